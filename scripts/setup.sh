@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quillmarsh needs that are not installed yet.
+#   scripts/setup.sh          what building and playing need
+#   scripts/setup.sh --test   that, plus what the test suite needs
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libsdl2-mixer-dev
+  fonts-liberation fonts-comic-neue fonts-bebas-neue
+)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(libgtest-dev xvfb xdotool x11-utils imagemagick sox)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

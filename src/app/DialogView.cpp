@@ -1,0 +1,58 @@
+#include "DialogView.h"
+
+#include <QCloseEvent>
+
+namespace qm {
+
+DialogView::DialogView(QtShell& shell, int widthTwips, int heightTwips, std::function<void()> onClose)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      shell_(shell),
+      onClose_(std::move(onClose)) {
+    setFixedSize(Px(widthTwips), Px(heightTwips));
+}
+
+QLabel* DialogView::AddLabel(const QString& text, int left, int top, int width, int height) {
+    auto* l = new QLabel(text, this);
+    l->move(Px(left), Px(top));
+    if (width > 0)
+        l->resize(Px(width), Px(height));
+    else
+        l->adjustSize();
+    l->setAccessibleName(text);
+    return l;
+}
+
+QPushButton* DialogView::AddButton(const QString& caption, int left, int top, int width, int height,
+                                   std::function<void()> onClick) {
+    auto* b = new QPushButton(caption, this);
+    b->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] { Dispatch(onClick); });
+    return b;
+}
+
+void DialogView::Dispatch(const std::function<void()>& handler) {
+    shell_.BeforeEvent();
+    handler();
+    shell_.AfterEvent();
+}
+
+QFont DialogView::Face(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void DialogView::closeEvent(QCloseEvent* e) {
+    // Only the window system's close command reaches the core's close step; the
+    // core then takes the window away through the shell.
+    if (e->spontaneous()) {
+        e->ignore();
+        Dispatch(onClose_);
+        return;
+    }
+    e->accept();
+}
+
+}  // namespace qm

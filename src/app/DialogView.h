@@ -1,0 +1,39 @@
+// Common ground of the game's small fixed-size windows: widgets placed in
+// twips, a close box that runs the form's own close step, and Sync.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "PictureCache.h"
+#include "QtShell.h"
+
+namespace qm {
+
+class DialogView : public QWidget, public FormView {
+public:
+    // The window's client size in twips; `onClose` runs for the close box.
+    DialogView(QtShell& shell, int widthTwips, int heightTwips, std::function<void()> onClose);
+
+    QWidget* Widget() override { return this; }
+
+    // A label at (left, top); it sizes itself to its text unless a size is given.
+    QLabel* AddLabel(const QString& text, int left, int top, int width = 0, int height = 0);
+    QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
+                           std::function<void()> onClick);
+    // Runs a core handler the way every input event is run.
+    void Dispatch(const std::function<void()>& handler);
+
+    static QFont Face(const QString& family, double points, bool bold = false);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    QtShell& shell_;
+
+private:
+    std::function<void()> onClose_;
+};
+
+}  // namespace qm

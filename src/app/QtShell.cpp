@@ -1,0 +1,163 @@
+#include "QtShell.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Pump.h"
+#include "forms/Form.h"
+
+namespace qm {
+
+QtShell::QtShell() = default;
+
+QtShell::~QtShell() {
+    for (auto& [form, open] : open_)
+        if (open.widget) delete open.widget.data();
+}
+
+void QtShell::RegisterView(const std::string& formName, ViewFactory factory) {
+    factories_[formName] = std::move(factory);
+}
+
+void QtShell::BeforeEvent() {
+    if (pump_) pump_->CatchUp();
+}
+
+void QtShell::AfterEvent() {
+    SyncAll();
+    if (pump_) pump_->Reschedule();
+}
+
+void QtShell::SyncAll() {
+    // Copy first: a sync never opens or closes windows, but keep it safe.
+    std::vector<FormView*> views;
+    for (auto& [form, open] : open_)
+        if (open.widget) views.push_back(open.view);
+    for (FormView* v : views) v->Sync();
+}
+
+FormView* QtShell::ViewOf(const Form& form) const {
+    auto it = open_.find(&form);
+    return it == open_.end() ? nullptr : it->second.view;
+}
+
+FormView* QtShell::Ensure(Form& form) {
+    auto it = open_.find(&form);
+    if (it != open_.end() && it->second.widget) return it->second.view;
+    auto f = factories_.find(form.Name());
+    if (f == factories_.end()) return nullptr;
+    FormView* view = f->second(form);
+    open_[&form] = Open{view, view->Widget(), nullptr};
+    return view;
+}
+
+void QtShell::Place(Form& form, QWidget* w) {
+    const int tpp = Screen().twipsPerPixelX;
+    w->move(form.left / tpp, form.top / tpp);
+}
+
+void QtShell::ShowWindow(Form& form) {
+    FormView* view = Ensure(form);
+    if (!view) return;
+    view->Sync();
+    Place(form, view->Widget());
+    view->Widget()->show();
+    view->Widget()->raise();
+    view->Widget()->activateWindow();
+}
+
+void QtShell::ShowModal(Form& form) {
+    FormView* view = Ensure(form);
+    if (!view) return;
+    QWidget* w = view->Widget();
+    w->setWindowModality(Qt::ApplicationModal);
+    view->Sync();
+    Place(form, w);
+    QEventLoop loop;
+    open_[&form].loop = &loop;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (pump_) pump_->Reschedule();
+    loop.exec();
+}
+
+void QtShell::CloseWindow(Form& form) {
+    auto it = open_.find(&form);
+    if (it == open_.end()) return;
+    Open open = it->second;
+    open_.erase(it);
+    if (open.loop) open.loop->quit();
+    if (open.widget) {
+        open.widget->hide();
+        open.widget->deleteLater();
+    }
+    // The program ends when its last window has closed; a window that closes to
+    // open the next one leaves another open by the time this check runs.
+    QTimer::singleShot(0, qApp, [this] {
+        if (open_.empty()) QCoreApplication::quit();
+    });
+}
+
+void QtShell::HideWindow(Form& form) {
+    if (FormView* v = ViewOf(form)) v->Widget()->hide();
+}
+
+void QtShell::PlaySound(const std::string& fileName) { sound_.Play(fileName); }
+
+bool QtShell::Launch(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const auto& a : args) list << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+ScreenMetrics QtShell::Screen() {
+    ScreenMetrics m;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        m.widthTwips = s->geometry().width() * m.twipsPerPixelX;
+        m.heightTwips = s->geometry().height() * m.twipsPerPixelY;
+    }
+    return m;
+}
+
+int QtShell::SystemFontPixelHeight() { return QFontMetrics(QApplication::font()).height(); }
+
+std::string QtShell::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+void QtShell::EndProgram() {
+    // At once: no window's closing steps, nothing else written.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+MsgResult QtShell::MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                              MsgButtons buttons) {
+    QMessageBox::Icon qicon = QMessageBox::NoIcon;
+    switch (icon) {
+        case MsgIcon::Information: qicon = QMessageBox::Information; break;
+        case MsgIcon::Warning: qicon = QMessageBox::Warning; break;
+        case MsgIcon::Critical: qicon = QMessageBox::Critical; break;
+        case MsgIcon::None: break;
+    }
+    // The core's line breaks are CR LF; Qt breaks lines at LF alone.
+    QString body = QString::fromStdString(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(qicon, QString::fromStdString(title), body,
+                    buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(buttons == MsgButtons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    if (pump_) pump_->Reschedule();
+    const int r = box.exec();
+    SyncAll();
+    return r == QMessageBox::Cancel ? MsgResult::Cancel : MsgResult::Ok;
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#include <QApplication>
+
+#include "Assets.h"
+#include "Pump.h"
+#include "QtShell.h"
+#include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+#include "screens/frmScoring.h"
+#include "screens/frmScoringView.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // the shell decides when the last window is gone
+    qm::InitAssets();
+    qm::MapFonts();
+
+    qm::QtShell shell;
+    qm::Program program(shell);
+    shell.RegisterView("frmGame", [&](qm::Form& f) {
+        return new qm::frmGameView(static_cast<qm::frmGame&>(f), shell);
+    });
+    shell.RegisterView("frmScoring", [&](qm::Form& f) {
+        return new qm::frmScoringView(static_cast<qm::frmScoring&>(f), shell);
+    });
+    qm::Pump pump(program.clock, [&] { shell.SyncAll(); });
+    shell.SetPump(&pump);
+    pump.Start();
+    program.Start();
+    shell.AfterEvent();
+
+    const int rc = QApplication::exec();
+    program.Terminate();
+    return rc;
+}

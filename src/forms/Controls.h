@@ -1,0 +1,80 @@
+// Small models of the controls a window holds. The core decides everything on
+// these; the Qt views only copy them to widgets and paint them.
+#pragma once
+
+#include <string>
+
+#include "PictureTable.h"
+
+namespace qm {
+
+constexpr int kTwipsPerPixel = 15;
+
+enum class Pointer { Default, Arrow, Crosshair, NoDrop };
+
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool Contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+};
+
+// An image or a self-sizing picture box: takes the size of its picture.
+struct Image {
+    std::string name;
+    double left = 0;  // single precision in the rules: moves accumulate fractions
+    double top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    std::string picture;  // a name of the picture table, empty for none
+    std::string tag;
+    Pointer pointer = Pointer::Default;
+
+    Image() = default;
+    Image(std::string n, double l, double t, std::string pic, bool vis)
+        : name(std::move(n)), left(l), top(t), visible(vis) {
+        SetPicture(std::move(pic));
+    }
+
+    void SetPicture(std::string pic) {
+        picture = std::move(pic);
+        if (const PictureInfo* p = FindPicture(picture)) {
+            width = p->width * kTwipsPerPixel;
+            height = p->height * kTwipsPerPixel;
+        }
+    }
+    void Move(double l, double t) {
+        left = l;
+        top = t;
+    }
+    // Screen rounding: whole twips of the model, as the window system keeps them.
+    Rect Bounds() const { return {static_cast<int>(left), static_cast<int>(top), width, height}; }
+};
+
+struct Button {
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+};
+
+struct Label {
+    std::string caption;
+    bool visible = true;
+};
+
+struct MenuItem {
+    std::string caption;
+    bool checked = false;
+    bool enabled = true;
+};
+
+enum class Bevel { Sunken, Raised };
+
+struct StatusPanel {
+    std::string text;
+    Bevel bevel = Bevel::Sunken;
+    int width = 0;  // twips
+};
+
+}  // namespace qm

@@ -1,0 +1,116 @@
+#include "TextNumber.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    // Collect the number's characters, skipping blanks anywhere inside it, the way
+    // the classic Val() reads "1 2" as 12.
+    std::string num;
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+    };
+    skip();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        num += text[i++];
+        skip();
+    }
+    bool digits = false;
+    while (i < text.size()) {
+        if (IsDigit(text[i])) {
+            num += text[i++];
+            digits = true;
+        } else if (IsBlank(text[i])) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        num += text[i++];
+        while (i < text.size()) {
+            if (IsDigit(text[i])) {
+                num += text[i++];
+                digits = true;
+            } else if (IsBlank(text[i])) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exp = "e";
+        while (j < text.size() && IsBlank(text[j])) ++j;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
+        bool expDigits = false;
+        while (j < text.size() && (IsDigit(text[j]) || IsBlank(text[j]))) {
+            if (IsDigit(text[j])) {
+                exp += text[j];
+                expDigits = true;
+            }
+            ++j;
+        }
+        if (expDigits) num += exp;
+    }
+    // strtod saturates to +-HUGE_VAL on overflow, which the range check then rejects.
+    return std::strtod(num.c_str(), nullptr);
+}
+
+double RoundHalfEven(double v) {
+    if (!std::isfinite(v)) return v;
+    double r = std::nearbyint(v);  // default rounding mode is to nearest, ties to even
+    return r;
+}
+
+std::optional<i16> TextToInt16(std::string_view text) {
+    double r = RoundHalfEven(LeadingNumber(text));
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<i16>(r);
+}
+
+i16 HalfToEven(i16 v) { return static_cast<i16>(RoundHalfEven(v / 2.0)); }
+
+std::string SignedText(long long v) {
+    return v >= 0 ? " " + std::to_string(v) : std::to_string(v);
+}
+
+std::optional<bool> BooleanText(std::string_view text) {
+    // Blanks around the word or number are tolerated: hand-edited files often have them.
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    // A number: the whole text must be one, so "7" and "-1" count but "7x" does not.
+    size_t i = 0;
+    if (i < lower.size() && (lower[i] == '+' || lower[i] == '-')) ++i;
+    bool digits = false, dot = false;
+    for (; i < lower.size(); ++i) {
+        if (IsDigit(lower[i])) {
+            digits = true;
+        } else if (lower[i] == '.' && !dot) {
+            dot = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    return std::strtod(lower.c_str(), nullptr) != 0.0;
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+#include "HuntState.h"
+
+#include "../settings/IniFile.h"
+
+namespace qm {
+
+void ResetHunt(HuntState& g, Shell& shell) {
+    g.LocationDoveFrequency = {4, 5, 6, 7};
+    g.LocationAppearInterval = {3000, 2000, 1500, 1000};
+    g.LocationDoveLimit = {13, 15, 13, 20};
+
+    g.ShellsPerBox = 25;
+    g.BoxPrice = 5;
+    g.GunCapacity = 3;
+    g.WardenChance = 2;
+
+    g.DoveFrequency = g.LocationDoveFrequency[g.Location];
+    g.AppearInterval = g.LocationAppearInterval[g.Location];
+    g.DoveLimit = g.LocationDoveLimit[g.Location];
+
+    g.BaselineDoveFrequency = g.DoveFrequency;
+    g.BaselineAppearInterval = g.AppearInterval;
+    g.BaselineDoveLimit = g.DoveLimit;
+    g.BaselineShellsPerBox = g.ShellsPerBox;
+    g.BaselineBoxPrice = g.BoxPrice;
+    g.BaselineGunCapacity = g.GunCapacity;
+    g.BaselineWardenChance = g.WardenChance;
+
+    g.Money = 0;
+    g.DoveCount = kDoveSlots;
+    g.SinglePoints = 5;
+    g.DoublePoints = 10;
+    g.TriplePoints = 25;
+    g.ShotBonus = 100;
+    g.MysteryBonusStreak = 5;
+    g.MysteryBonusPoints = 50;
+    g.DovesBagged = 0;
+    g.DoublesCount = 0;
+    g.TriplesCount = 0;
+    g.ShotsFired = 0;
+    g.SlowDoves = kFalse;
+    g.Cheated = kFalse;
+
+    ReadSettingsFile(g, shell);
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+// One run of the game: the platform door, the clock, the random source, the hunt
+// state and the windows. Every window reaches the others through it.
+#pragma once
+
+#include <memory>
+
+#include "../forms/Clock.h"
+#include "../forms/Random.h"
+#include "../forms/Shell.h"
+#include "HuntState.h"
+
+namespace qm {
+
+class frmGame;
+class frmScoring;
+
+class Program {
+public:
+    explicit Program(Shell& shell);
+    ~Program();
+
+    Shell& shell;
+    Clock clock;
+    RandomSource random;
+    HuntState g;
+
+    // The hunt window; a new one is made for every hunt, so its timers and
+    // pictures start as designed.
+    std::unique_ptr<frmGame> game;
+    bool gameLoadedOnce = false;
+    // Modal windows, made afresh at every opening and kept until the next.
+    std::unique_ptr<frmScoring> scoring;
+
+    // Opens the first window of the run.
+    void Start();
+    // Loads and shows a hunt window for the current Location.
+    void OpenHunt();
+    // The last window has closed and the program ends: the hunt window's
+    // terminate notification runs if it was ever loaded.
+    void Terminate();
+
+    // Windows the hunt window opens.
+    void ShowScoring();
+    void ShowCustomize();
+    void ShowAbout();
+    void OpenReadMe();
+    void ShowFinalScore();
+};
+
+}  // namespace qm

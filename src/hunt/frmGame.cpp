@@ -1,0 +1,278 @@
+#include "frmGame.h"
+
+#include "../forms/TextNumber.h"
+#include "../settings/IniFile.h"
+#include "HuntState.h"
+#include "Program.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::array<int, 5> kDoveParkLeft{9675, 10080, 10530, 10935, 11340};
+constexpr int kDoveParkTop = 4905;
+
+struct ShotgunPlace {
+    int left, top;
+};
+constexpr std::array<ShotgunPlace, 9> kShotgunPlace{{{4005, 5445},
+                                                     {4230, 5220},
+                                                     {4455, 5130},
+                                                     {4635, 5040},
+                                                     {4950, 4995},
+                                                     {4995, 5040},
+                                                     {5085, 5130},
+                                                     {5175, 5220},
+                                                     {5220, 5445}}};
+constexpr std::array<ShotgunPlace, 4> kSmokePark{{{10125, 6615}, {10260, 6705}, {10215, 6615}, {10215, 6615}}};
+constexpr std::array<int, 5> kShellIndicatorLeft{4230, 4590, 4950, 3870, 3510};
+constexpr int kShellIndicatorTop = 6795;
+constexpr std::array<int, 6> kPanelWidth{1400, 1400, 1500, 1500, 1500, 2200};
+
+}  // namespace
+
+frmGame::frmGame(Program& program)
+    : Form("frmGame"),
+      tmrAppear(program.clock, [this] { tmrAppear_Timer(); }, 1000),
+      tmrShotgunDelay(program.clock, [this] { tmrShotgunDelay_Timer(); }),
+      tmrShellAnimation(program.clock, [this] { tmrShellAnimation_Timer(); }, 20),
+      tmrDouble(program.clock, [this] { tmrDouble_Timer(); }, 1000),
+      tmrTriple(program.clock, [this] { tmrTriple_Timer(); }, 1000),
+      tmrMysteryBonus(program.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
+      tmrStatusBar(program.clock, [this] { tmrStatusBar_Timer(); }, 1500),
+      p_(program),
+      g_(program.g) {
+    width = kDesignWidth;
+    height = kHeight;
+
+    imgTree = Image("imgTree", 5670, -180, "imgTree", true);
+    for (int i = 0; i < 5; ++i) {
+        imgDove[i] = Image("imgDove(" + std::to_string(i) + ")", kDoveParkLeft[i], kDoveParkTop, "imgDove", true);
+        imgDove[i].pointer = Pointer::Crosshair;
+    }
+    for (int i = 0; i < 9; ++i)
+        imgShotgun[i] = Image("imgShotgun(" + std::to_string(i) + ")", kShotgunPlace[i].left, kShotgunPlace[i].top,
+                              "imgShotgun" + std::to_string(i), false);
+    imgShell = Image("imgShell", 9630, 6660, "imgShell1_0", true);
+    for (int i = 0; i < 4; ++i)
+        imgSmoke[i] = Image("imgSmoke" + std::to_string(i + 1), kSmokePark[i].left, kSmokePark[i].top,
+                            "imgSmoke" + std::to_string(i + 1), false);
+    pctGameOver = Image("pctGameOver", 9810, 5535, "pctGameOver", true);
+    pctMysteryBonus = Image("pctMysteryBonus", 9810, 6120, "pctMysteryBonus", true);
+    pctCheater = Image("pctCheater", 180, 6660, "pctCheater", false);
+    for (int i = 0; i < 5; ++i)
+        pctShell[i] = Image("pctShell(" + std::to_string(i) + ")", kShellIndicatorLeft[i], kShellIndicatorTop,
+                            "pctShell", false);
+
+    cmdLoad.caption = "";
+    cmdBuy = {"&Buy Shells", false, true};
+    cmdExit = {"&Finish Hunt", true, true};
+
+    for (int i = 0; i < 6; ++i) {
+        sbrStatus[i].width = kPanelWidth[i];
+        sbrStatus[i].bevel = i == 5 ? Bevel::Raised : Bevel::Sunken;
+    }
+
+    mnuFileExit = {"E&xit"};
+    mnuSoundOn = {"Sound", true};
+    mnuScore = {"High Score"};
+    mnuGameCustomize = {"&Customize"};
+    mnuReadMe = {"&Read Me"};
+    mnuAbout = {"&About"};
+
+    for (int i = 0; i < 5; ++i)
+        tmrDove[i] = std::make_unique<Timer>(program.clock, [this, i] { tmrDove_Timer(i); }, 10);
+
+    // Running from the moment the window exists.
+    tmrAppear.Start();
+    tmrShellAnimation.Start();
+}
+
+frmGame::~frmGame() = default;
+
+void frmGame::Form_Load() {
+    width = Line1_0_X1 + 10;
+    const ScreenMetrics s = p_.shell.Screen();
+    left = (s.widthTwips - width) / 2;
+    top = (s.heightTwips - height) / 2;
+    const float pixelsAcross = static_cast<float>(s.widthTwips) / static_cast<float>(s.twipsPerPixelX);
+    if (pixelsAcross != 1024.0f) top = top / 3;
+
+    switch (g_.Location) {
+        case 0: picture = "pcpMorning"; break;
+        case 2: picture = "pcpAfternoon"; break;
+        case 3: picture = "pcpEngland"; break;
+        default: picture = "pcpOriginal"; break;
+    }
+
+    enabled = false;
+    g_.ShotgunDelay = 840;
+    tmrShotgunDelay.SetInterval(g_.ShotgunDelay);
+    ResetHunt(g_, p_.shell);
+    g_.ShellsInGun = 0;
+    g_.Bag = 0;
+    g_.OverLimitWarned = kFalse;
+    g_.HitStreak = 0;
+    g_.Score = 0;
+    g_.EjectPhase = 99;
+    for (int i = 0; i < g_.GunCapacity && i < 5; ++i) pctShell[i].visible = false;
+    tmrAppear.SetInterval(g_.AppearInterval);
+    g_.DovesAloft = 0;
+    for (int i = 0; i < g_.DoveCount && i < 5; ++i) g_.DoveState[i] = 1;
+    g_.ShellsLeft = g_.ShellsPerBox;
+    RefreshStatusBar();
+    if (g_.Money < g_.BoxPrice) cmdBuy.enabled = false;
+    caption = "Quillmarsh";
+    imgTree.visible = IsOn(g_.ShowTree);
+    enabled = true;
+    loaded = true;
+}
+
+void frmGame::PlaySoundEffect(const std::string& name) {
+    if (IsOn(g_.SoundOn)) p_.shell.PlaySound(name);
+}
+
+void frmGame::RefreshStatusBar() {
+    sbrStatus[0].text = "Dove Limit: " + SignedText(g_.DoveLimit);
+    sbrStatus[1].text = "Current Bag: " + SignedText(g_.Bag);
+    sbrStatus[2].text = "Shells Left: " + SignedText(g_.ShellsLeft);
+    sbrStatus[3].text = "Money: $" + SignedText(g_.Money) + ".00";
+    sbrStatus[4].text = "Total: " + SignedText(Add16(g_.ShotBonus, g_.Score));
+    sbrStatus[5].text = "Score: " + SignedText(g_.Score) + "   Bonus: " + SignedText(g_.ShotBonus);
+    g_.ScorePanelText = sbrStatus[5].text;
+}
+
+void frmGame::sbrStatus_PanelClick(int panel) {
+    if (panel < 1 || panel > 6) return;
+    if (sbrStatus[panel - 1].text != g_.ScorePanelText) return;
+    sbrStatus[5].bevel = Bevel::Sunken;
+    p_.ShowScoring();
+    sbrStatus[5].bevel = Bevel::Raised;
+}
+
+void frmGame::tmrStatusBar_Timer() {
+    RefreshStatusBar();
+    tmrStatusBar.Stop();
+}
+
+void frmGame::mnuSoundOn_Click() {
+    if (mnuSoundOn.checked) {
+        g_.SoundOn = kFalse;
+        mnuSoundOn.checked = false;
+    } else {
+        g_.SoundOn = kTrue;
+        mnuSoundOn.checked = true;
+    }
+}
+
+void frmGame::mnuScore_Click() {
+    p_.shell.MessageBox("Best Hunter: " + g_.HighScoreName + "      \r\n\r\nHigh Score: " + g_.HighScore, "High Score",
+                        MsgIcon::Information, MsgButtons::Ok);
+}
+
+void frmGame::mnuGameCustomize_Click() {
+    p_.ShowCustomize();
+    CheatCheck();
+}
+
+void frmGame::CheatCheck() {
+    if (g_.DoveFrequency > g_.BaselineDoveFrequency || g_.AppearInterval < g_.BaselineAppearInterval ||
+        g_.DoveLimit > g_.BaselineDoveLimit || g_.ShellsPerBox > g_.BaselineShellsPerBox ||
+        g_.BoxPrice < g_.BaselineBoxPrice || g_.WardenChance < g_.BaselineWardenChance || IsOn(g_.Cheated)) {
+        pctCheater.visible = true;
+        g_.Cheated = kTrue;
+    }
+}
+
+void frmGame::mnuAbout_Click() { p_.ShowAbout(); }
+
+void frmGame::mnuReadMe_Click() { p_.OpenReadMe(); }
+
+void frmGame::mnuFileExit_Click() {
+    WriteSettingsFile(g_, p_.shell);
+    p_.shell.EndProgram();
+}
+
+void frmGame::cmdExit_Click() {
+    Unload();
+    p_.shell.CloseWindow(*this);
+    p_.ShowFinalScore();
+}
+
+void frmGame::Form_CloseBox() {
+    Unload();
+    p_.shell.CloseWindow(*this);
+}
+
+void frmGame::Unload() {
+    // Closing stops every timer of the window.
+    tmrAppear.Stop();
+    for (auto& t : tmrDove) t->Stop();
+    tmrShotgunDelay.Stop();
+    tmrShellAnimation.Stop();
+    tmrDouble.Stop();
+    tmrTriple.Stop();
+    tmrMysteryBonus.Stop();
+    tmrStatusBar.Stop();
+    loaded = false;
+}
+
+std::vector<const Image*> frmGame::Stack() const {
+    std::vector<const Image*> s;
+    s.push_back(&pctGameOver);
+    s.push_back(&pctMysteryBonus);
+    for (int i = 3; i >= 0; --i) s.push_back(&imgSmoke[i]);
+    s.push_back(&imgTree);
+    for (int i = 8; i >= 0; --i) s.push_back(&imgShotgun[i]);
+    s.push_back(&imgShell);
+    for (int i = 4; i >= 0; --i) s.push_back(&imgDove[i]);
+    return s;
+}
+
+const Image* frmGame::ImageAt(int x, int y) const {
+    for (const Image* img : Stack())
+        if (img->visible && img->Bounds().Contains(x, y)) return img;
+    return nullptr;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+void frmGame::Field_MouseDown(MouseButton button, int x, int y) {
+    const Image* img = ImageAt(x, y);
+    if (!img) return frmGame_MouseDown(button, x, y);
+    for (int i = 0; i < 5; ++i)
+        if (img == &imgDove[i]) return imgDove_MouseDown(i, button);
+    // Presses on any other picture do nothing.
+}
+
+void frmGame::Field_MouseMove(int x, int y) {
+    const Image* img = ImageAt(x, y);
+    if (!img) return frmGame_MouseMove(x, y);
+    if (img == &imgTree) imgTree_MouseMove(x - imgTree.Bounds().left, y - imgTree.Bounds().top);
+    // Moves over any other picture change neither the pointer nor the aim.
+}
+
+Pointer frmGame::PointerAt(int x, int y) const {
+    const Image* img = ImageAt(x, y);
+    if (img && img->pointer != Pointer::Default) return img->pointer;
+    return pointer;
+}
+
+// The hunt's motion comes with the doves and the gun.
+void frmGame::frmGame_MouseDown(MouseButton, int, int) {}
+void frmGame::frmGame_MouseMove(int, int) {}
+void frmGame::imgTree_MouseMove(int, int) {}
+void frmGame::imgDove_MouseDown(int, MouseButton) {}
+void frmGame::cmdLoad_Click() {}
+void frmGame::cmdBuy_Click() {}
+void frmGame::tmrAppear_Timer() {}
+void frmGame::tmrDove_Timer(int) {}
+void frmGame::tmrShotgunDelay_Timer() {}
+void frmGame::tmrShellAnimation_Timer() {}
+void frmGame::tmrDouble_Timer() {}
+void frmGame::tmrTriple_Timer() {}
+void frmGame::tmrMysteryBonus_Timer() {}
+
+}  // namespace qm

@@ -1,0 +1,124 @@
+// The hunt window: the field, the doves and the gun, the shell strip, the
+// buttons, the message line, the status bar and the menus.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../forms/Clock.h"
+#include "../forms/Form.h"
+
+namespace qm {
+
+class Program;
+struct HuntState;
+
+class frmGame : public Form {
+public:
+    explicit frmGame(Program& program);
+    ~frmGame() override;
+
+    // The field's invisible edges: Line1(0) is its right edge, Line1(1) its ground.
+    static constexpr int Line1_0_X1 = 9585;
+    static constexpr int Line1_1_Y1 = 6570;
+    static constexpr int kDesignWidth = 11970;
+    static constexpr int kHeight = 7770;
+    static constexpr int kStatusBarTop = 7350;
+    static constexpr int kStatusBarHeight = 420;
+
+    // Background: the picture of one of the four stores.
+    std::string picture;
+
+    // Pictures on the field (left, top in twips)
+    Image imgTree;
+    std::array<Image, 5> imgDove;
+    std::array<Image, 9> imgShotgun;
+    Image imgShell;
+    std::array<Image, 4> imgSmoke;  // imgSmoke1 .. imgSmoke4
+    Image pctGameOver;
+    Image pctMysteryBonus;
+    Image pctCheater;
+    std::array<Image, 5> pctShell;
+
+    Label lblMessage;
+    static constexpr int kMessageLeft = 1350, kMessageTop = 6975;
+
+    Button cmdLoad;
+    Button cmdBuy;
+    Button cmdExit;
+
+    std::array<StatusPanel, 6> sbrStatus;
+
+    MenuItem mnuFileExit;
+    MenuItem mnuSoundOn;
+    MenuItem mnuScore;
+    MenuItem mnuGameCustomize;
+    MenuItem mnuReadMe;
+    MenuItem mnuAbout;
+
+    // Timers, made in this order (which breaks ties between timers due together)
+    Timer tmrAppear;
+    std::array<std::unique_ptr<Timer>, 5> tmrDove;
+    Timer tmrShotgunDelay;
+    Timer tmrShellAnimation;
+    Timer tmrDouble;
+    Timer tmrTriple;
+    Timer tmrMysteryBonus;
+    Timer tmrStatusBar;
+
+    // Events
+    void Form_Load();
+    void cmdExit_Click();
+    void sbrStatus_PanelClick(int panel);  // 1..6
+    void tmrStatusBar_Timer();
+    void mnuFileExit_Click();
+    void mnuSoundOn_Click();
+    void mnuScore_Click();
+    void mnuGameCustomize_Click();
+    void mnuReadMe_Click();
+    void mnuAbout_Click();
+    void tmrAppear_Timer();
+    void tmrDove_Timer(int index);
+    void tmrShotgunDelay_Timer();
+    void tmrShellAnimation_Timer();
+    void tmrDouble_Timer();
+    void tmrTriple_Timer();
+    void tmrMysteryBonus_Timer();
+    // Closing: the window's timers stop.
+    void Unload();
+
+    // Shared routines
+    void PlaySoundEffect(const std::string& name);
+    void RefreshStatusBar();
+    // Marks the hunt when the customize dialog left it easier than it began.
+    void CheatCheck();
+
+    // Input on the field, in the window's twips: a press or a move goes to the
+    // topmost visible picture under the pointer, else to the window.
+    void Field_MouseDown(MouseButton button, int x, int y);
+    void Field_MouseMove(int x, int y);
+    // The pointer shape shown at a place: the picture's own, else the window's.
+    Pointer PointerAt(int x, int y) const;
+
+    void frmGame_MouseDown(MouseButton button, int x, int y);
+    void frmGame_MouseMove(int x, int y);
+    void imgTree_MouseMove(int x, int y);
+    void imgDove_MouseDown(int index, MouseButton button);
+    void cmdLoad_Click();
+    void cmdBuy_Click();
+    // The window system's close command: unload, open nothing else.
+    void Form_CloseBox();
+
+    // Pictures in stacking order, topmost first.
+    std::vector<const Image*> Stack() const;
+    // The topmost visible picture whose rectangle holds the point, or nullptr.
+    const Image* ImageAt(int x, int y) const;
+
+private:
+    Program& p_;
+    HuntState& g_;
+};
+
+}  // namespace qm

@@ -1,0 +1,249 @@
+#include "frmGameView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/PictureCache.h"
+#include "frmGame.h"
+
+namespace qm {
+
+namespace {
+
+Qt::CursorShape Cursor(Pointer p) {
+    switch (p) {
+        case Pointer::Crosshair: return Qt::CrossCursor;
+        case Pointer::NoDrop: return Qt::ForbiddenCursor;
+        case Pointer::Arrow:
+        case Pointer::Default: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+QFont SansSerif825(bool bold) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+
+}  // namespace
+
+// The field and everything on the window's surface below the menu bar.
+class FieldWidget : public QWidget {
+public:
+    FieldWidget(frmGame& form, frmGameView& view) : QWidget(&view), form_(form), view_(view) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(frmGameView::kClientWidth, frmGameView::kClientHeight);
+        setAccessibleName(QStringLiteral("Hunting field"));
+    }
+
+    void SyncCursor() {
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        if (rect().contains(p)) setCursor(Cursor(form_.PointerAt(p.x() * 15, p.y() * 15)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        painter.setClipRegion(e->region());
+        painter.fillRect(rect(), palette().window());
+        painter.drawPixmap(0, 0, Picture(form_.picture));
+        const auto stack = form_.Stack();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            const Image& img = **it;
+            if (!img.visible || img.picture.empty()) continue;
+            const Rect b = img.Bounds();
+            if (b.left >= form_.width) continue;  // parked beyond the right edge
+            painter.drawPixmap(Px(b.left), Px(b.top), Picture(img.picture));
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        view_.Dispatch([&] { form_.Field_MouseMove(p.x() * 15, p.y() * 15); });
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        MouseButton b;
+        switch (e->button()) {
+            case Qt::LeftButton: b = MouseButton::Left; break;
+            case Qt::RightButton: b = MouseButton::Right; break;
+            case Qt::MiddleButton: b = MouseButton::Middle; break;
+            default: return;
+        }
+        const QPoint p = e->position().toPoint();
+        view_.Dispatch([&] { form_.Field_MouseDown(b, p.x() * 15, p.y() * 15); });
+    }
+
+private:
+    frmGame& form_;
+    frmGameView& view_;
+};
+
+// One panel of the status bar: a bevelled label that reports clicks.
+class StatusPanelLabel : public QLabel {
+public:
+    StatusPanelLabel(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick_(std::move(onClick)) {
+        setFont(SansSerif825(false));
+        setLineWidth(1);
+        setIndent(3);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(shell) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(Picture("imgDoveRight1")));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setShortcut(Qt::Key_F4);
+    connect(exit, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuFileExit_Click(); }); });
+
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
+    mnuSoundOn_ = game->addAction(QStringLiteral("Sound"));
+    mnuSoundOn_->setCheckable(true);
+    mnuSoundOn_->setShortcut(Qt::Key_F2);
+    connect(mnuSoundOn_, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuSoundOn_Click(); }); });
+    QAction* score = game->addAction(QStringLiteral("High Score"));
+    score->setShortcut(Qt::Key_F5);
+    connect(score, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuScore_Click(); }); });
+    game->addSeparator();
+    QAction* customize = game->addAction(QStringLiteral("&Customize"));
+    connect(customize, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuGameCustomize_Click(); }); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* readMe = help->addAction(QStringLiteral("&Read Me"));
+    readMe->setShortcut(Qt::Key_F1);
+    connect(readMe, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuReadMe_Click(); }); });
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("&About"));
+    connect(about, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuAbout_Click(); }); });
+
+    field_ = new FieldWidget(form_, *this);
+    setCentralWidget(field_);
+
+    for (int i = 0; i < 5; ++i) {
+        const Image& m = form_.pctShell[i];
+        pctShell_[i] = new QLabel(field_);
+        pctShell_[i]->setGeometry(PxRect(m.Bounds().left, m.Bounds().top, m.width, m.height));
+        pctShell_[i]->setPixmap(Picture(m.picture));
+        pctShell_[i]->setAccessibleName(QStringLiteral("Loaded shell"));
+    }
+    pctCheater_ = new QLabel(field_);
+    pctCheater_->setGeometry(PxRect(form_.pctCheater.Bounds().left, form_.pctCheater.Bounds().top,
+                                    form_.pctCheater.width, form_.pctCheater.height));
+    pctCheater_->setPixmap(Picture(form_.pctCheater.picture));
+    pctCheater_->setAccessibleName(QStringLiteral("Cheater"));
+
+    lblMessage_ = new QLabel(field_);
+    lblMessage_->setFont(SansSerif825(true));
+    lblMessage_->move(Px(frmGame::kMessageLeft), Px(frmGame::kMessageTop));
+
+    cmdLoad_ = new QPushButton(field_);
+    cmdLoad_->setGeometry(PxRect(5355, 6705, 555, 510));
+    cmdLoad_->setIcon(QIcon(Picture("pctShell")));
+    cmdLoad_->setIconSize(QSize(20, 20));
+    cmdLoad_->setAccessibleName(QStringLiteral("Load"));
+    cmdLoad_->setToolTip(QStringLiteral("Load a shell"));
+    cmdLoad_->setFocusPolicy(Qt::TabFocus);
+    connect(cmdLoad_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdLoad_Click(); }); });
+
+    cmdBuy_ = new QPushButton(field_);
+    cmdBuy_->setGeometry(PxRect(6840, 6750, 1230, 510));
+    connect(cmdBuy_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdBuy_Click(); }); });
+
+    cmdExit_ = new QPushButton(field_);
+    cmdExit_->setGeometry(PxRect(8235, 6750, 1230, 510));
+    connect(cmdExit_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdExit_Click(); }); });
+
+    // Status bar: six bevelled panels docked at the bottom.
+    int x = 0;
+    for (int i = 0; i < 6; ++i) {
+        panels_[i] = new StatusPanelLabel(field_, [this, i] {
+            Dispatch([this, i] { form_.sbrStatus_PanelClick(i + 1); });
+        });
+        // Round the running edge, so the six panels fill 9500 twips exactly.
+        int edge = 0;
+        for (int k = 0; k <= i; ++k) edge += form_.sbrStatus[k].width;
+        const int right = (edge + 7) / 15;
+        panels_[i]->setGeometry(x, Px(frmGame::kStatusBarTop), right - x, Px(frmGame::kStatusBarHeight));
+        x = right;
+    }
+
+    setFixedSize(sizeHint());
+    Sync();
+}
+
+QLabel* frmGameView::Panel(int i) const { return panels_[i]; }
+
+template <typename F>
+void frmGameView::Dispatch(F&& handler) {
+    shell_.BeforeEvent();
+    handler();
+    shell_.AfterEvent();
+}
+
+void frmGameView::Sync() {
+    setWindowTitle(QString::fromStdString(form_.caption));
+    setEnabled(form_.enabled);
+    mnuSoundOn_->setChecked(form_.mnuSoundOn.checked);
+    for (int i = 0; i < 5; ++i) pctShell_[i]->setVisible(form_.pctShell[i].visible);
+    pctCheater_->setVisible(form_.pctCheater.visible);
+    const QString msg = QString::fromStdString(form_.lblMessage.caption);
+    if (lblMessage_->text() != msg) {
+        lblMessage_->setText(msg);
+        lblMessage_->adjustSize();
+    }
+    lblMessage_->setAccessibleName(msg);
+    auto syncButton = [](QPushButton* b, const Button& m) {
+        b->setText(QString::fromStdString(m.caption));
+        b->setEnabled(m.enabled);
+        b->setVisible(m.visible);
+    };
+    syncButton(cmdLoad_, form_.cmdLoad);
+    syncButton(cmdBuy_, form_.cmdBuy);
+    syncButton(cmdExit_, form_.cmdExit);
+    for (int i = 0; i < 6; ++i) {
+        const QString text = QString::fromStdString(form_.sbrStatus[i].text);
+        if (panels_[i]->text() != text) {
+            panels_[i]->setText(text);
+            panels_[i]->setAccessibleName(text);
+        }
+        panels_[i]->setFrameStyle(QFrame::Panel |
+                                  (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised));
+    }
+    field_->SyncCursor();
+    field_->update();
+}
+
+void frmGameView::closeEvent(QCloseEvent* e) {
+    // The window system closed it: it unloads and opens nothing else.
+    if (e->spontaneous()) {
+        e->ignore();
+        Dispatch([this] { form_.Form_CloseBox(); });
+        return;
+    }
+    e->accept();
+}
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+// The hunt window's Qt widget: paints the field from the core's models and
+// forwards input in twips. It decides nothing.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "app/QtShell.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace qm {
+
+class frmGame;
+class FieldWidget;
+class StatusPanelLabel;
+
+class frmGameView : public QMainWindow, public FormView {
+public:
+    frmGameView(frmGame& form, QtShell& shell);
+
+    QWidget* Widget() override { return this; }
+    void Sync() override;
+
+    // Client area below the menu bar, in pixels.
+    static constexpr int kClientWidth = 640;
+    static constexpr int kClientHeight = 518;
+
+    FieldWidget* Field() const { return field_; }
+    QPushButton* LoadButton() const { return cmdLoad_; }
+    QPushButton* BuyButton() const { return cmdBuy_; }
+    QPushButton* ExitButton() const { return cmdExit_; }
+    QLabel* Panel(int i) const;
+    QLabel* Message() const { return lblMessage_; }
+    QAction* SoundAction() const { return mnuSoundOn_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    template <typename F>
+    void Dispatch(F&& handler);
+
+    frmGame& form_;
+    QtShell& shell_;
+    FieldWidget* field_;
+    std::array<QLabel*, 5> pctShell_{};
+    QLabel* pctCheater_;
+    QLabel* lblMessage_;
+    QPushButton* cmdLoad_;
+    QPushButton* cmdBuy_;
+    QPushButton* cmdExit_;
+    std::array<StatusPanelLabel*, 6> panels_{};
+    QAction* mnuSoundOn_;
+    friend class FieldWidget;
+};
+
+}  // namespace qm

@@ -1,0 +1,30 @@
+#include "frmScoring.h"
+
+#include "../forms/TextNumber.h"
+#include "../hunt/Program.h"
+
+namespace qm {
+
+frmScoring::frmScoring(Program& program) : Form("frmScoring"), p_(program) {
+    caption = "Quillmarsh Scoring System";
+    width = 5130;
+    height = 3705;
+}
+
+void frmScoring::Form_Load() {
+    CentreOn(p_.shell);
+    lblSinglePoints.caption = SignedText(p_.g.SinglePoints) + " points";
+    lblDoublePoints.caption = SignedText(p_.g.DoublePoints) + " points";
+    lblTriplePoints.caption = SignedText(p_.g.TriplePoints) + " points";
+    txtLosePoints =
+        "You start with a 100 point bonus.  Every shot you fire subracts one point from that bonus, and every time "
+        "you buy a box of shells you lose 5 points from the bonus.";
+    loaded = true;
+}
+
+void frmScoring::cmdReturn_Click() {
+    loaded = false;
+    p_.shell.CloseWindow(*this);
+}
+
+}  // namespace qm

@@ -1,0 +1,223 @@
+#include "IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "../forms/Shell.h"
+#include "../forms/TextNumber.h"
+#include "../hunt/HuntState.h"
+
+namespace qm {
+
+namespace {
+
+// An item this long ends the reading, as the classic reader's 16-bit counter did.
+constexpr std::size_t kMaxItemChars = 32767;
+
+// Windows-1252's 0x80..0x9F; the rest of the high half is Latin-1.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
+std::size_t ValidUtf8At(std::string_view s, std::size_t i) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    std::size_t n;
+    char32_t cp;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not valid.
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+std::string OneLine(const std::string& v) {
+    // A value is one line of the file: a pasted line break must not start a new key.
+    std::string out = v;
+    std::replace_if(out.begin(), out.end(), IsLineEnd, ' ');
+    return out;
+}
+
+}  // namespace
+
+std::string SettingsPath(Shell& shell) { return shell.ProgramFolder() + "/" + kSettingsFileName; }
+
+std::string DecodeSettingsText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t n = ValidUtf8At(bytes, i);
+        if (n > 0) {
+            out.append(bytes.substr(i, n));
+            i += n;
+        } else {
+            unsigned char c = static_cast<unsigned char>(bytes[i]);
+            AppendUtf8(out, c < 0xA0 ? kCp1252High[c - 0x80] : static_cast<char32_t>(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+void ApplySetting(HuntState& g, std::string key, const std::string& value) {
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    i16* flag = nullptr;
+    if (key == "HIGHSCORENAME") {
+        g.HighScoreName = value;
+    } else if (key == "HIGHSCORE") {
+        g.HighScore = value;
+    } else if (key == "SHOWSHOTGUN") {
+        flag = &g.ShowShotgun;
+    } else if (key == "SHOWEJECT") {
+        flag = &g.ShowEject;
+    } else if (key == "SHOWTREE") {
+        flag = &g.ShowTree;
+    }
+    if (flag) {
+        if (auto b = BooleanText(value)) *flag = Flag(*b);
+    }
+}
+
+void ApplySettingsText(HuntState& g, std::string_view text) {
+    std::string key, value;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // An item runs to the next comma or line end.
+        std::size_t end = i;
+        std::size_t chars = 0;
+        while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) {
+            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) ++chars;
+            ++end;
+        }
+        if (chars >= kMaxItemChars) return;
+        std::string_view item = text.substr(i, end - i);
+        // Step over the item's terminator: a comma, or one line end (CRLF, LF or CR).
+        i = end;
+        if (i < text.size()) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                i += 2;
+            else
+                ++i;
+        }
+        if (item.empty() || item.front() == ' ' || item.front() == '[') continue;
+        // The last "=" divides key from value.
+        std::size_t eq = item.rfind('=');
+        if (eq != std::string_view::npos) {
+            key = std::string(item.substr(0, eq));
+            value = std::string(item.substr(eq + 1));
+        }
+        ApplySetting(g, key, value);
+    }
+}
+
+void ReadSettingsFile(HuntState& g, Shell& shell) {
+    std::ifstream in(SettingsPath(shell), std::ios::binary);
+    if (!in) return;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return;
+    ApplySettingsText(g, DecodeSettingsText(bytes));
+}
+
+std::string SettingsFileText(const HuntState& g) {
+    auto tf = [](i16 v) { return v != 0 ? "True" : "False"; };
+    std::string s;
+    s += " \r\n";
+    s += "[High Score Info]\r\n";
+    s += "HighScoreName=" + OneLine(g.HighScoreName) + "\r\n";
+    s += "HighScore=" + OneLine(g.HighScore) + "\r\n";
+    s += " \r\n";
+    s += "[Game Options]\r\n";
+    s += std::string("SHOWSHOTGUN=") + tf(g.ShowShotgun) + "\r\n";
+    s += std::string("SHOWEJECT=") + tf(g.ShowEject) + "\r\n";
+    s += std::string("SHOWTREE=") + tf(g.ShowTree) + "\r\n";
+    return s;
+}
+
+void WriteSettingsFile(const HuntState& g, Shell& shell) {
+    const std::string path = SettingsPath(shell);
+    const std::string text = SettingsFileText(g);
+    // Write a temporary file beside the old one and rename it over: a failure or
+    // a crash part-way never leaves a half-written file or loses the high score.
+    std::string tmp = path + ".XXXXXX";
+    int err = 0;
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        err = errno;
+    } else {
+        fchmod(fd, 0644);
+        std::size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = write(fd, text.data() + done, text.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (!err && fsync(fd) != 0) err = errno;
+        if (close(fd) != 0 && !err) err = errno;
+        if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+        if (err) unlink(tmp.c_str());
+    }
+    if (err) {
+        shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    // Make the rename itself durable.
+    int dir = open(shell.ProgramFolder().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
+
+}  // namespace qm

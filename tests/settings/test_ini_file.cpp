@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/FakeShell.h"
+#include "../support/TempDir.h"
+#include "hunt/HuntState.h"
+#include "settings/IniFile.h"
+
+using namespace qm;
+using namespace std::string_literals;
+
+namespace {
+
+struct Snapshot {
+    std::string name, score;
+    i16 shotgun, eject, tree;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Of(const HuntState& g) { return {g.HighScoreName, g.HighScore, g.ShowShotgun, g.ShowEject, g.ShowTree}; }
+
+std::ostream& operator<<(std::ostream& os, const Snapshot& s) {
+    return os << "{\"" << s.name << "\", \"" << s.score << "\", " << s.shotgun << ", " << s.eject << ", " << s.tree
+              << "}";
+}
+
+// Values before reading, so "unchanged" is visible.
+HuntState Before() {
+    HuntState g;
+    g.HighScoreName = "Old";
+    g.HighScore = "99";
+    g.ShowShotgun = kFalse;
+    g.ShowEject = kTrue;
+    g.ShowTree = kFalse;
+    return g;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    TempDir dir;
+    FakeShell shell;
+    void SetUp() override { shell.folder = dir.Str(); }
+    Snapshot ReadFrom(const std::string& bytes) {
+        dir.Write("quillmarsh.ini", bytes);
+        HuntState g = Before();
+        ReadSettingsFile(g, shell);
+        EXPECT_TRUE(shell.messages.empty());
+        return Of(g);
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, ReadsHandWrittenFiles) {
+    struct Case {
+        const char* what;
+        std::string file;
+        Snapshot expect;
+    };
+    const std::string big(40000, 'x');
+    const std::vector<Case> cases{
+        {"as written", " \r\n[High Score Info]\r\nHighScoreName=Ann\r\nHighScore=250\r\n \r\n[Game Options]\r\n"
+                       "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n",
+         {"Ann", "250", -1, 0, -1}},
+        {"keys and words in any case", "showshotgun=true\nShowTree=TRUE\nhighscorename=bo\n", {"bo", "99", -1, -1, -1}},
+        {"flags as numbers", "SHOWSHOTGUN=-1\nSHOWEJECT=0\nSHOWTREE=7\n", {"Old", "99", -1, 0, -1}},
+        {"flag words that are not Boolean", "SHOWEJECT=Yes\nSHOWSHOTGUN=On\nSHOWTREE=\n", {"Old", "99", 0, -1, 0}},
+        {"the last = divides key from value", "HighScoreName=A=B\n", {"Old", "99", 0, -1, 0}},
+        {"two = in a value line whose key matches", "HighScore=1=2\nX=HIGHSCORE=5\n", {"Old", "99", 0, -1, 0}},
+        {"a comma cuts the value", "HighScoreName=Smith, John\n", {"Smith", "99", 0, -1, 0}},
+        {"a blank before = matches no key", "HighScore =12\n", {"Old", "99", 0, -1, 0}},
+        {"a blank after = stays in the value", "HighScore= 12\n", {"Old", " 12", 0, -1, 0}},
+        {"lines starting with a blank or [ are skipped", " HighScore=1\n[HighScore=2]\n", {"Old", "99", 0, -1, 0}},
+        {"an item without = repeats the previous pair", "SHOWTREE=1\nnonsense\n", {"Old", "99", 0, -1, -1}},
+        {"the later duplicate wins", "HighScore=10\nHighScore=20\n", {"Old", "20", 0, -1, 0}},
+        {"an empty name", "HighScoreName=\n", {"", "99", 0, -1, 0}},
+        {"LF, CR and CRLF line ends", "HighScore=1\rSHOWTREE=1\nSHOWSHOTGUN=1\r\n", {"Old", "1", -1, -1, -1}},
+        {"no line end at the end", "HighScore=5", {"Old", "5", 0, -1, 0}},
+        {"a 40,000-character line ends the reading", "HighScore=1\n" + big + "\nHighScoreName=late\n",
+         {"Old", "1", 0, -1, 0}},
+        {"bytes that are not UTF-8 read as Windows-1252", "HighScoreName=Jos\xE9 \x80\n",
+         {"Jos\xC3\xA9 \xE2\x82\xAC", "99", 0, -1, 0}},
+        {"valid UTF-8 stays", "HighScoreName=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n",
+         {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "99", 0, -1, 0}},
+        {"NUL bytes are ordinary characters", "HighScoreName=a\0b\nSHOWTREE=1\n"s,
+         {"a\0b"s, "99", 0, -1, -1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadFrom(c.file), c.expect) << c.what;
+}
+
+TEST_F(SettingsFile, ItemJustBelowTheLimitStillReads) {
+    const std::string name(32766 - std::string("HighScoreName=").size(), 'n');
+    EXPECT_EQ(ReadFrom("HighScoreName=" + name + "\nHighScore=7\n").score, "7");
+    const std::string longer(32767 - std::string("HighScoreName=").size(), 'n');
+    EXPECT_EQ(ReadFrom("HighScore=3\nHighScoreName=" + longer + "\nHighScore=7\n").score, "3");
+}
+
+TEST_F(SettingsFile, MissingFileChangesNothing) {
+    HuntState g = Before();
+    ReadSettingsFile(g, shell);
+    EXPECT_EQ(Of(g), Of(Before()));
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(SettingsFile, WritesTheNineLines) {
+    HuntState g;
+    g.HighScoreName = "Ann";
+    g.HighScore = "250";
+    g.ShowShotgun = kTrue;
+    g.ShowEject = kFalse;
+    g.ShowTree = 3;  // any non-zero value is written True
+    WriteSettingsFile(g, shell);
+    EXPECT_EQ(dir.Read("quillmarsh.ini"),
+              " \r\n[High Score Info]\r\nHighScoreName=Ann\r\nHighScore=250\r\n \r\n[Game Options]\r\n"
+              "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n");
+    EXPECT_TRUE(shell.messages.empty());
+    // Nothing but the settings file is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFile, WriteThenReadGivesTheSameValues) {
+    const std::vector<Snapshot> values{{"Ann", "250", -1, 0, -1},
+                                       {"", "", 0, 0, 0},
+                                       {"Zo\xC3\xAB \xE6\x9D\x8E", "-3", -1, -1, -1},
+                                       {"quote \"marks\" and\ttab", "007", 0, -1, 0}};
+    for (const auto& v : values) {
+        HuntState g;
+        g.HighScoreName = v.name;
+        g.HighScore = v.score;
+        g.ShowShotgun = v.shotgun;
+        g.ShowEject = v.eject;
+        g.ShowTree = v.tree;
+        WriteSettingsFile(g, shell);
+        HuntState back = Before();
+        ReadSettingsFile(back, shell);
+        EXPECT_EQ(Of(back), v);
+    }
+}
+
+TEST_F(SettingsFile, LineBreaksInANameCannotAddKeys) {
+    HuntState g;
+    g.HighScoreName = "Eve\r\nSHOWTREE=True\nHighScore=32000";
+    g.HighScore = "10";
+    WriteSettingsFile(g, shell);
+    const std::string text = dir.Read("quillmarsh.ini");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
+    HuntState back = Before();
+    ReadSettingsFile(back, shell);
+    EXPECT_EQ(back.HighScore, "10");
+    EXPECT_EQ(back.ShowTree, kFalse);
+}
+
+TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
+    const std::string old = " \r\n[High Score Info]\r\nHighScoreName=Keep\r\nHighScore=300\r\n";
+    dir.Write("quillmarsh.ini", old);
+    HuntState g;
+    g.HighScoreName = "New";
+
+    // The folder vanished.
+    FakeShell gone;
+    gone.folder = dir.Str() + "/no-such-folder";
+    WriteSettingsFile(g, gone);
+    ASSERT_EQ(gone.messages.size(), 1u);
+    EXPECT_EQ(gone.messages[0].title, "Quillmarsh");
+    EXPECT_EQ(gone.messages[0].text, "No such file or directory");
+    EXPECT_EQ(gone.messages[0].buttons, MsgButtons::Ok);
+
+    // The settings file's name is taken by a folder: the rename cannot replace it.
+    TempDir other;
+    std::filesystem::create_directory(other.Path() / "quillmarsh.ini");
+    std::filesystem::create_directory(other.Path() / "quillmarsh.ini" / "inside");
+    FakeShell blocked;
+    blocked.folder = other.Str();
+    WriteSettingsFile(g, blocked);
+    ASSERT_EQ(blocked.messages.size(), 1u);
+    EXPECT_FALSE(blocked.messages[0].text.empty());
+    int leftovers = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(other.Path())) ++leftovers;
+    EXPECT_EQ(leftovers, 1) << "the temporary file was not removed";
+
+    // The original folder's file was never touched.
+    EXPECT_EQ(dir.Read("quillmarsh.ini"), old);
+}

@@ -1,0 +1,139 @@
+// The hunt window's real widgets, offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "Assets.h"
+#include "app/QtShell.h"
+#include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+
+using namespace qm;
+
+namespace {
+
+class GameView : public ::testing::Test {
+protected:
+    QtShell shell;
+    Program program{shell};
+    frmGameView* view = nullptr;
+
+    void SetUp() override {
+        shell.RegisterView("frmGame", [this](Form& f) {
+            view = new frmGameView(static_cast<frmGame&>(f), shell);
+            return view;
+        });
+        program.g.SoundOn = kTrue;
+        program.OpenHunt();
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override { shell.CloseWindow(*program.game); }
+
+    QAction* Action(const QString& text) {
+        for (QAction* menu : view->menuBar()->actions())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == text) return a;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameView, ClientAreaIs640By518BelowTheMenuBar) {
+    EXPECT_EQ(view->centralWidget()->size(), QSize(640, 518));
+    EXPECT_EQ(view->size(), QSize(640, 518 + view->menuBar()->sizeHint().height()));
+    EXPECT_EQ(view->minimumSize(), view->maximumSize()) << "the window must not be resizable";
+    EXPECT_EQ(view->windowTitle(), "Quillmarsh");
+}
+
+TEST_F(GameView, StatusPanelsShowTheirTextsAndBevels) {
+    const QStringList texts{"Dove Limit:  13", "Current Bag:  0", "Shells Left:  25",
+                            "Money: $ 0.00",   "Total:  100",     "Score:  0   Bonus:  100"};
+    int right = 0;
+    for (int i = 0; i < 6; ++i) {
+        QLabel* p = view->Panel(i);
+        EXPECT_EQ(p->text(), texts[i]);
+        EXPECT_EQ(p->accessibleName(), texts[i]);
+        EXPECT_EQ(p->frameShadow(), i == 5 ? QFrame::Raised : QFrame::Sunken) << i;
+        EXPECT_EQ(p->geometry().top(), 490);
+        EXPECT_EQ(p->height(), 28);
+        EXPECT_EQ(p->geometry().left(), right);
+        right = p->geometry().right() + 1;
+    }
+    EXPECT_EQ(right, 633);  // 9500 twips
+    // The whole text fits the panel.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_LE(view->Panel(i)->fontMetrics().horizontalAdvance(texts[i]) + 6, view->Panel(i)->width()) << i;
+}
+
+TEST_F(GameView, MenusCarryTheirShortcutsAndCheckMark) {
+    struct Item {
+        QString text;
+        QKeySequence key;
+    };
+    for (const Item& it : {Item{"E&xit", QKeySequence(Qt::Key_F4)}, Item{"Sound", QKeySequence(Qt::Key_F2)},
+                           Item{"High Score", QKeySequence(Qt::Key_F5)}, Item{"&Customize", QKeySequence()},
+                           Item{"&Read Me", QKeySequence(Qt::Key_F1)}, Item{"&About", QKeySequence()}}) {
+        QAction* a = Action(it.text);
+        ASSERT_NE(a, nullptr) << it.text.toStdString();
+        EXPECT_EQ(a->shortcut(), it.key) << it.text.toStdString();
+    }
+    QStringList menus;
+    for (QAction* m : view->menuBar()->actions()) menus << m->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Game", "&Help"}));
+
+    QAction* sound = Action("Sound");
+    EXPECT_TRUE(sound->isChecked());
+    sound->trigger();
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_EQ(program.g.SoundOn, kFalse);
+    sound->trigger();
+    EXPECT_TRUE(sound->isChecked());
+    EXPECT_EQ(program.g.SoundOn, kTrue);
+}
+
+TEST_F(GameView, HighScoreBoxShowsTheBestHunter) {
+    program.g.HighScoreName = "Ann";
+    program.g.HighScore = "250";
+    QString text, title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    Action("High Score")->trigger();
+    EXPECT_EQ(title, "High Score");
+    EXPECT_EQ(text, "Best Hunter: Ann      \n\nHigh Score: 250");
+}
+
+TEST_F(GameView, ButtonsFollowTheirModels) {
+    EXPECT_EQ(view->BuyButton()->text(), "&Buy Shells");
+    EXPECT_FALSE(view->BuyButton()->isEnabled());
+    EXPECT_EQ(view->ExitButton()->text(), "&Finish Hunt");
+    EXPECT_TRUE(view->LoadButton()->isEnabled());
+    EXPECT_EQ(view->LoadButton()->accessibleName(), "Load");
+    EXPECT_EQ(view->LoadButton()->geometry(), QRect(357, 447, 37, 34));
+    EXPECT_EQ(view->BuyButton()->geometry(), QRect(456, 450, 82, 34));
+    program.game->cmdBuy.enabled = true;
+    shell.SyncAll();
+    EXPECT_TRUE(view->BuyButton()->isEnabled());
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitAssets();
+    MapFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
