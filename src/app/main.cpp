@@ -6,6 +6,8 @@
 #include "hunt/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "hunt/frmGameWarden.h"
+#include "hunt/frmGameWardenView.h"
 #include "screens/frmScoring.h"
 #include "screens/frmScoringView.h"
 
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     qm::Program program(shell);
     shell.RegisterView("frmGame", [&](qm::Form& f) {
         return new qm::frmGameView(static_cast<qm::frmGame&>(f), shell);
+    });
+    shell.RegisterView("frmGameWarden", [&](qm::Form& f) {
+        return new qm::frmGameWardenView(static_cast<qm::frmGameWarden&>(f), shell);
     });
     shell.RegisterView("frmScoring", [&](qm::Form& f) {
         return new qm::frmScoringView(static_cast<qm::frmScoring&>(f), shell);

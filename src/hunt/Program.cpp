@@ -3,6 +3,7 @@
 #include "../settings/IniFile.h"
 #include "../screens/frmScoring.h"
 #include "frmGame.h"
+#include "frmGameWarden.h"
 
 namespace qm {
 
@@ -29,6 +30,12 @@ void Program::OpenHunt() {
 void Program::Terminate() {
     // The hunt window's terminate notification: it writes the settings file.
     if (gameLoadedOnce) WriteSettingsFile(g, shell);
+}
+
+void Program::ShowWarden() {
+    warden = std::make_unique<frmGameWarden>(*this);
+    warden->Form_Load();
+    shell.ShowModal(*warden);
 }
 
 void Program::ShowScoring() {

@@ -13,6 +13,7 @@ namespace qm {
 
 class frmGame;
 class frmScoring;
+class frmGameWarden;
 
 class Program {
 public:
@@ -30,6 +31,7 @@ public:
     bool gameLoadedOnce = false;
     // Modal windows, made afresh at every opening and kept until the next.
     std::unique_ptr<frmScoring> scoring;
+    std::unique_ptr<frmGameWarden> warden;
 
     // Opens the first window of the run.
     void Start();
@@ -41,6 +43,7 @@ public:
 
     // Windows the hunt window opens.
     void ShowScoring();
+    void ShowWarden();
     void ShowCustomize();
     void ShowAbout();
     void OpenReadMe();

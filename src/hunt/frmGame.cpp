@@ -260,19 +260,5 @@ Pointer frmGame::PointerAt(int x, int y) const {
     return pointer;
 }
 
-// The hunt's motion comes with the doves and the gun.
-void frmGame::frmGame_MouseDown(MouseButton, int, int) {}
-void frmGame::frmGame_MouseMove(int, int) {}
-void frmGame::imgTree_MouseMove(int, int) {}
-void frmGame::imgDove_MouseDown(int, MouseButton) {}
-void frmGame::cmdLoad_Click() {}
-void frmGame::cmdBuy_Click() {}
-void frmGame::tmrAppear_Timer() {}
-void frmGame::tmrDove_Timer(int) {}
-void frmGame::tmrShotgunDelay_Timer() {}
-void frmGame::tmrShellAnimation_Timer() {}
-void frmGame::tmrDouble_Timer() {}
-void frmGame::tmrTriple_Timer() {}
-void frmGame::tmrMysteryBonus_Timer() {}
 
 }  // namespace qm

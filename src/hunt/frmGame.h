@@ -92,6 +92,16 @@ public:
     // Shared routines
     void PlaySoundEffect(const std::string& name);
     void RefreshStatusBar();
+    void FireShot();
+    void CheckWarden();
+    void LaunchDove(int slot);
+    void AnimateFall(int slot);
+    // Loads one shell: the Load button's action, also a right press on the field.
+    void Load();
+    // Shotgun picture and smoke place for the pointer over the field or the tree.
+    void AimUpdate(int x);
+    void TreeAimUpdate(int x);
+    void ShowShotgunZone(int zone);
     // Marks the hunt when the customize dialog left it easier than it began.
     void CheatCheck();
 

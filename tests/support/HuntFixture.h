@@ -33,6 +33,33 @@ protected:
         return Game();
     }
 
+    // Runs the clock on.
+    void Wait(long long ms) { Time().AdvanceMs(ms); }
+    void Ticks(Tick n) { Time().Advance(n); }
+
+    // The pointer moves onto the open field, so the window shows the crosshair.
+    void Ready() { Game().Field_MouseMove(300, 300); }
+
+    // Loads n shells, waiting out each reload.
+    void LoadShells(int n) {
+        for (int k = 0; k < n; ++k) {
+            Game().cmdLoad_Click();
+            Wait(840);
+        }
+    }
+
+    // Launches a dove into `slot` with the three draws scripted: its interval,
+    // its top and its side.
+    void Launch(int slot, int top, bool fromLeft, int intervalMs = 10) {
+        program->random.Script({(intervalMs - 1 + 0.5f) / 75.0f, (top - 30 + 0.5f) / 3600.0f, fromLeft ? 0.25f : 0.75f});
+        Game().LaunchDove(slot);
+    }
+
+    // Presses the left button on a dove and lets the shot's delay run out.
+    void Hit(int slot) {
+        Game().imgDove_MouseDown(slot, MouseButton::Left);
+    }
+
     std::vector<std::string> Panels() {
         std::vector<std::string> v;
         for (const auto& p : Game().sbrStatus) v.push_back(p.text);

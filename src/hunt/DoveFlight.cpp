@@ -1,0 +1,113 @@
+// Doves come in at random from either edge, flap across the field on their own
+// timers, and leave it; a hit dove falls straight down.
+#include <cmath>
+
+#include "../forms/TextNumber.h"
+#include "HuntState.h"
+#include "Program.h"
+#include "frmGame.h"
+
+namespace qm {
+
+namespace {
+
+// Int() of the rules: the largest whole number not above x, in single precision.
+int IntOf(float x) { return static_cast<int>(std::floor(x)); }
+
+struct Frame {
+    const char* picture;
+    i16 next;
+};
+
+// Indexed by DoveState: the picture the next tick shows and the state after it.
+const Frame* FrameFor(i16 state) {
+    static const Frame frames[] = {
+        {nullptr, 0},           {"imgDoveRight1", 2}, {"imgDoveRight2", 3}, {"imgDoveRight3", 4},
+        {"imgDoveRight4", 1},   {"imgDoveLeft1", 6},  {"imgDoveLeft2", 7},  {"imgDoveLeft3", 8},
+        {"imgDoveLeft4", 5},    {nullptr, 0},         {"imgDoveHit", 11},   {"imgDoveDown1", 12},
+        {"imgDoveDown2", 13},   {"imgDoveDown1", 11},
+    };
+    if (state < 1 || state > 13 || !frames[state].picture) return nullptr;
+    return &frames[state];
+}
+
+constexpr int kFallStep = 90;
+constexpr int kFallEndAboveGround = 2000;
+
+}  // namespace
+
+void frmGame::tmrAppear_Timer() {
+    // The draw comes on every tick, also when no dove can come.
+    const int n = IntOf(p_.random.Next() * 10.0f) + 1;
+    if (g_.DovesAloft < g_.DoveCount && n <= g_.DoveFrequency) {
+        for (int i = 0; i < g_.DoveCount && i < kDoveSlots; ++i) {
+            if (imgDove[i].tag.empty()) {
+                LaunchDove(i);
+                break;
+            }
+        }
+    }
+}
+
+void frmGame::LaunchDove(int slot) {
+    Timer& timer = *tmrDove[slot];
+    Image& dove = imgDove[slot];
+    timer.Start();
+    timer.SetInterval(IntOf(p_.random.Next() * 75.0f) + 1);
+    const int top = IntOf(p_.random.Next() * 3600.0f) + 30;
+    const int side = IntOf(p_.random.Next() * 2.0f) + 1;
+    int step;
+    if (side == 1) {
+        dove.left = 0;
+        step = IsOn(g_.SlowDoves) ? 10 : 200;
+        g_.DoveState[slot] = 1;
+    } else {
+        dove.left = Line1_0_X1;
+        step = IsOn(g_.SlowDoves) ? -10 : -200;
+        g_.DoveState[slot] = 5;
+    }
+    dove.tag = SignedText(step);
+    dove.top = top;
+    g_.DovesAloft = Add16(g_.DovesAloft, 1);
+}
+
+void frmGame::tmrDove_Timer(int i) {
+    Image& dove = imgDove[i];
+    if (dove.tag == "DEAD") {
+        AnimateFall(i);
+        return;
+    }
+    if (g_.DoveState[i] >= 1 && g_.DoveState[i] <= 8) {
+        const Frame* f = FrameFor(g_.DoveState[i]);
+        dove.SetPicture(f->picture);
+        g_.DoveState[i] = f->next;
+    }
+    // Every dove tick repaints all five doves; the view repaints the field after
+    // each pump step, so nothing is to be done here.
+    dove.visible = true;
+    const float step = static_cast<float>(LeadingNumber(dove.tag));
+    dove.left = static_cast<float>(dove.left) + step;
+    if ((dove.left > Line1_0_X1 && step > 0) || (dove.left < 0 && step < 0)) {
+        tmrDove[i]->Stop();
+        dove.visible = false;
+        dove.tag.clear();
+        g_.DovesAloft = Sub16(g_.DovesAloft, 1);
+    }
+}
+
+void frmGame::AnimateFall(int slot) {
+    Image& dove = imgDove[slot];
+    if (const Frame* f = FrameFor(g_.DoveState[slot]); f && g_.DoveState[slot] >= 10) {
+        dove.SetPicture(f->picture);
+        g_.DoveState[slot] = f->next;
+    }
+    dove.top = static_cast<float>(dove.top) + kFallStep;
+    if (static_cast<float>(dove.top) > static_cast<float>(Line1_1_Y1 - kFallEndAboveGround)) {
+        tmrDove[slot]->Stop();
+        dove.visible = false;
+        dove.tag.clear();
+        g_.DovesAloft = Sub16(g_.DovesAloft, 1);
+    }
+}
+
+}  // namespace qm
