@@ -1,0 +1,16 @@
+// The game's pictures and sounds, embedded as Qt resources:
+//   :/pictures/<name>.png  for every row of qm::kPictures
+//   :/sounds/<file name>   for every entry of qm::kSounds
+#pragma once
+
+namespace qm {
+
+// Registers the embedded resources; the static library's own initialiser may be
+// dropped by the linker, so call this once at start-up before loading any picture.
+void InitAssets();
+
+// Maps the typefaces the windows name to free faces installed with the game.
+// Call once after the QApplication exists.
+void MapFonts();
+
+}  // namespace qm

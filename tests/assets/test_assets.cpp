@@ -1,0 +1,257 @@
+// The embedded pictures and sounds: every one the windows ask for is there, in
+// the size and with the transparency they are laid out for, and plays cleanly.
+
+#include "Assets.h"
+#include "forms/PictureTable.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSet>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QImage picture(std::string_view name) {
+    return QImage(":/pictures/" + qs(name) + ".png").convertToFormat(QImage::Format_ARGB32);
+}
+
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<int16_t> samples;  // first channel only
+};
+
+quint32 le32(const char* p) {
+    auto u = reinterpret_cast<const unsigned char*>(p);
+    return u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<quint32>(u[3]) << 24);
+}
+quint16 le16(const char* p) {
+    auto u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<quint16>(u[0] | (u[1] << 8));
+}
+
+// Walks the RIFF chunks the way a player does; nothing is assumed about order.
+std::optional<Wav> parseWav(const QByteArray& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.constData(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.constData() + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    if (le32(bytes.constData() + 4) + 8 != static_cast<quint32>(bytes.size())) return std::nullopt;
+    Wav w;
+    bool haveFmt = false, haveData = false;
+    qsizetype pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const char* h = bytes.constData() + pos;
+        quint32 len = le32(h + 4);
+        if (static_cast<quint64>(pos) + 8 + len > static_cast<quint64>(bytes.size())) return std::nullopt;
+        const char* body = h + 8;
+        if (std::memcmp(h, "fmt ", 4) == 0 && len >= 16) {
+            w.format = le16(body);
+            w.channels = le16(body + 2);
+            w.rate = static_cast<int>(le32(body + 4));
+            w.bits = le16(body + 14);
+            haveFmt = true;
+        } else if (std::memcmp(h, "data", 4) == 0 && haveFmt && w.channels > 0 && w.bits == 16) {
+            const int frame = 2 * w.channels;
+            for (quint32 i = 0; i + frame <= len; i += frame)
+                w.samples.push_back(static_cast<int16_t>(le16(body + i)));
+            haveData = true;
+        }
+        pos += 8 + len + (len & 1);
+    }
+    if (!haveFmt || !haveData) return std::nullopt;
+    return w;
+}
+
+Wav sound(std::string_view name) {
+    QFile f(":/sounds/" + qs(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    auto w = parseWav(f.readAll());
+    EXPECT_TRUE(w.has_value()) << name << " is not a RIFF/WAVE file";
+    return w.value_or(Wav{});
+}
+
+double rmsDb(const std::vector<int16_t>& s) {
+    double sum = 0;
+    for (int16_t v : s) sum += static_cast<double>(v) * v;
+    return 20 * std::log10(std::sqrt(sum / std::max<size_t>(1, s.size())) / 32768.0);
+}
+
+class Assets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qm::InitAssets();
+        static int argc = 1;
+        static char arg0[] = "test_assets";
+        static char* argv[] = {arg0, nullptr};
+        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+    }
+    static inline QGuiApplication* app_ = nullptr;
+};
+
+TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {
+    for (const auto& info : qm::kPictures) {
+        SCOPED_TRACE(std::string(info.name));
+        QImage img = picture(info.name);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.width(), info.width);
+        EXPECT_EQ(img.height(), info.height);
+        int clear = 0, solid = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                int a = qAlpha(img.pixel(x, y));
+                clear += a == 0;
+                solid += a == 255;
+            }
+        if (info.transparent) {
+            EXPECT_GT(clear, 0) << "nothing of the field would show through";
+            EXPECT_GT(solid, 0) << "nothing solid is drawn";
+            // The corners lie outside every sprite, banner and icon.
+            EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+            EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, 0)), 0);
+        } else {
+            EXPECT_EQ(solid, img.width() * img.height()) << "an opaque picture has see-through pixels";
+        }
+    }
+}
+
+TEST_F(Assets, NoPictureOrSoundBeyondTheTables) {
+    QSet<QString> expected;
+    for (const auto& info : qm::kPictures) expected.insert(qs(info.name) + ".png");
+    const auto pictures = QDir(":/pictures").entryList(QDir::Files);
+    EXPECT_EQ(pictures.size(), static_cast<qsizetype>(qm::kPictures.size()));
+    for (const auto& f : pictures) EXPECT_TRUE(expected.contains(f)) << f.toStdString();
+    EXPECT_EQ(QDir(":/sounds").entryList(QDir::Files).size(), static_cast<qsizetype>(qm::kSounds.size()));
+}
+
+TEST_F(Assets, PicturesAreNotBlank) {
+    // A picture of one or two flat colours is a failed drawing, whatever its size.
+    for (const auto& info : qm::kPictures) {
+        SCOPED_TRACE(std::string(info.name));
+        QImage img = picture(info.name);
+        QSet<QRgb> colours;
+        for (int y = 0; y < img.height() && colours.size() < 12; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) == 255) colours.insert(img.pixel(x, y));
+        EXPECT_GE(colours.size(), 12);
+    }
+}
+
+TEST_F(Assets, SpentShellFramesRepeatOnlyTheFirst) {
+    std::vector<QImage> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(picture("imgShell1_" + std::to_string(i)));
+    EXPECT_EQ(frames[0], frames[1]);
+    for (int i = 1; i < 10; ++i)
+        for (int j = i + 1; j < 10; ++j) EXPECT_NE(frames[i], frames[j]) << "frames " << i << " and " << j;
+}
+
+TEST_F(Assets, FlightFramesAreDistinctAndLeftMirrorsRight) {
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        QImage right = picture("imgDoveRight" + std::to_string(i));
+        EXPECT_EQ(picture("imgDoveLeft" + std::to_string(i)), right.mirrored(true, false));
+        for (int j = i + 1; j <= 4; ++j) EXPECT_NE(right, picture("imgDoveRight" + std::to_string(j)));
+    }
+    const char* others[] = {"imgDove", "imgDoveHit", "imgDoveDown1", "imgDoveDown2"};
+    for (const char* a : others)
+        for (const char* b : others)
+            if (std::strcmp(a, b) < 0) {
+                EXPECT_NE(picture(a), picture(b)) << a << " / " << b;
+            }
+}
+
+TEST_F(Assets, ShotgunAimsMirrorAcrossTheMiddle) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QImage leftAim = picture("imgShotgun" + std::to_string(i));
+        EXPECT_EQ(picture("imgShotgun" + std::to_string(8 - i)), leftAim.mirrored(true, false));
+        EXPECT_NE(leftAim, leftAim.mirrored(true, false)) << "an aim to the side must lean";
+    }
+}
+
+TEST_F(Assets, ShotgunMuzzleIsAtTheFarEnd) {
+    // The smoke is placed at the muzzle: the top-left corner for the left aims,
+    // the top middle for straight up. Something solid must be drawn there and
+    // nothing in the opposite top corner.
+    for (int i = 0; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        QImage img = picture("imgShotgun" + std::to_string(i));
+        const int mx = i == 4 ? img.width() / 2 : (i == 3 ? 10 : 5);
+        int solidNearMuzzle = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = std::max(0, mx - 5); x < std::min(img.width(), mx + 6); ++x)
+                solidNearMuzzle += qAlpha(img.pixel(x, y)) > 200;
+        EXPECT_GT(solidNearMuzzle, 0);
+        if (i < 4) {
+            EXPECT_EQ(qAlpha(img.pixel(img.width() - 2, 2)), 0);
+        }
+    }
+}
+
+TEST_F(Assets, SoundsAreShortCleanPcm) {
+    std::vector<double> levels;
+    for (auto name : qm::kSounds) {
+        SCOPED_TRACE(std::string(name));
+        Wav w = sound(name);
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_EQ(w.rate, 44100);
+        ASSERT_FALSE(w.samples.empty());
+        const double seconds = static_cast<double>(w.samples.size()) / w.rate;
+        EXPECT_GT(seconds, 0.03);
+        EXPECT_LT(seconds, 2.0);
+        int peak = 0;
+        for (int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LE(peak, 29204) << "peak above -1 dBFS";
+        EXPECT_GT(peak, 3000) << "hardly audible";
+        // Fades at both ends, so starting or stopping the sound does not click:
+        // the first sample and the whole last millisecond stay near silence.
+        EXPECT_LE(std::abs(w.samples.front()), 300);
+        int tail = 0;
+        for (size_t i = w.samples.size() - std::min<size_t>(w.samples.size(), 44); i < w.samples.size(); ++i)
+            tail = std::max(tail, std::abs(static_cast<int>(w.samples[i])));
+        EXPECT_LE(tail, 300) << "ends abruptly";
+        levels.push_back(rmsDb(w.samples));
+    }
+    ASSERT_EQ(levels.size(), qm::kSounds.size());
+    auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LT(*hi - *lo, 6.0) << "sound levels do not match";
+}
+
+TEST_F(Assets, SoundsDifferFromEachOther) {
+    std::vector<std::vector<int16_t>> all;
+    for (auto name : qm::kSounds) all.push_back(sound(name).samples);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]);
+}
+
+TEST_F(Assets, WindowFontsMapToInstalledFaces) {
+    qm::MapFonts();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Haettenschweiler", "Bebas Neue"},   {"Comic Sans MS", "Comic Neue"},
+        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+    };
+    for (auto [asked, face] : cases) {
+        SCOPED_TRACE(asked);
+        // Qt keeps substitute names folded to lower case.
+        EXPECT_EQ(QFont::substitutes(asked).value(0).toLower(), QString(face).toLower());
+        EXPECT_EQ(QFontInfo(QFont(asked, 12)).family(), QString(face));
+    }
+}
+
+}  // namespace
