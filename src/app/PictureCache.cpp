@@ -6,9 +6,9 @@
 
 namespace qm {
 
-const QPixmap& Picture(const std::string& name) {
+const QPixmap& Picture(std::string_view name) {
     static QHash<QString, QPixmap> cache;
-    const QString key = QString::fromStdString(name);
+    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     auto it = cache.find(key);
     if (it != cache.end()) return *it;
     QPixmap pm(QStringLiteral(":/pictures/") + key + QStringLiteral(".png"));

@@ -41,13 +41,17 @@ public:
 
 private:
     friend class Clock;
+    // Sets the next due tick and tells the clock.
+    void Schedule(Tick due);
     Clock& clock_;
     std::function<void()> onTimer_;
     int intervalMs_;
     bool enabled_ = false;
     bool firing_ = false;
+    bool* destroyed_ = nullptr;  // set while its handler runs, so a handler may destroy it
     Tick due_ = 0;
     std::uint64_t order_;
+    std::uint32_t generation_ = 0;  // bumped by every change of schedule
 };
 
 class Clock {
@@ -77,10 +81,21 @@ public:
 
 private:
     friend class Timer;
-    Timer* NextFiring(Tick target) const;
+    // The schedule is a heap of (due, order) entries; an entry whose timer has
+    // been rescheduled or stopped since is stale and skipped when it surfaces.
+    struct Entry {
+        Tick due;
+        std::uint64_t order;
+        Timer* timer;
+        std::uint32_t generation;
+    };
+    void Push(Timer* t);
+    // Drops stale entries from the top; the top is then live or the heap empty.
+    void DropStale() const;
     void Fire(Timer* t);
 
     std::vector<Timer*> timers_;
+    mutable std::vector<Entry> heap_;
     Tick now_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t fired_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "PictureTable.h"
 
@@ -27,22 +28,28 @@ struct Image {
     int width = 0;
     int height = 0;
     bool visible = true;
-    std::string picture;  // a name of the picture table, empty for none
+    std::string_view picture;  // a name in the picture table (static storage), empty for none
     std::string tag;
     Pointer pointer = Pointer::Default;
 
     Image() = default;
-    Image(std::string n, double l, double t, std::string pic, bool vis)
+    Image(std::string n, double l, double t, std::string_view pic, bool vis)
         : name(std::move(n)), left(l), top(t), visible(vis) {
-        SetPicture(std::move(pic));
+        SetPicture(pic);
     }
 
-    void SetPicture(std::string pic) {
-        picture = std::move(pic);
-        if (const PictureInfo* p = FindPicture(picture)) {
-            width = p->width * kTwipsPerPixel;
-            height = p->height * kTwipsPerPixel;
-        }
+    // Shows a picture of the table and takes its size; a name the table lacks
+    // shows nothing and keeps the size.
+    void SetPicture(std::string_view pic) {
+        if (const PictureInfo* p = FindPicture(pic))
+            SetPicture(*p);
+        else
+            picture = {};
+    }
+    void SetPicture(const PictureInfo& p) {
+        picture = p.name;
+        width = p.width * kTwipsPerPixel;
+        height = p.height * kTwipsPerPixel;
     }
     void Move(double l, double t) {
         left = l;
@@ -67,6 +74,17 @@ struct MenuItem {
     std::string caption;
     bool checked = false;
     bool enabled = true;
+};
+
+struct CheckBox {
+    std::string caption;
+    bool checked = false;
+};
+
+// A horizontal slider with a tick at every whole value.
+struct Slider {
+    int min = 0, max = 10, smallStep = 1, largeStep = 5;
+    int value = 0;
 };
 
 enum class Bevel { Sunken, Raised };

@@ -93,11 +93,7 @@ inline constexpr std::array<PictureInfo, 63> kPictures{{
 }};
 
 // The table row of a named picture, or nullptr for a name not in the table.
-constexpr const PictureInfo* FindPicture(std::string_view name) {
-    for (const auto& p : kPictures)
-        if (p.name == name) return &p;
-    return nullptr;
-}
+const PictureInfo* FindPicture(std::string_view name);
 
 // The five sounds, looked up by file name alone.
 inline constexpr std::array<std::string_view, 5> kSounds{

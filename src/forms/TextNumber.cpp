@@ -8,12 +8,27 @@ namespace qm {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+    // Fast path for the common case of a plain whole number (" 200", "-10"),
+    // read hot by every dove tick; anything else takes the full reader below.
+    {
+        size_t i = 0;
+        while (i < text.size() && text[i] == ' ') ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+        long long v = 0;
+        size_t digits = 0;
+        while (i < text.size() && IsDigit(text[i]) && digits < 15) {
+            v = v * 10 + (text[i++] - '0');
+            ++digits;
+        }
+        if (digits > 0 && i == text.size()) return negative ? -static_cast<double>(v) : static_cast<double>(v);
+    }
     // Collect the number's characters, skipping blanks anywhere inside it, the way
     // the classic Val() reads "1 2" as 12.
     std::string num;

@@ -9,7 +9,8 @@
 
 namespace qm {
 
-// The number written at the start of the text: blanks ignored, optional sign,
+// The number written at the start of the text: blanks, tabs and line ends
+// ignored anywhere in it, optional sign,
 // digits, fraction, exponent with E or D. 0 when the text starts with no number.
 double LeadingNumber(std::string_view text);
 

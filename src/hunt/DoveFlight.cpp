@@ -15,17 +15,27 @@ namespace {
 int IntOf(float x) { return static_cast<int>(std::floor(x)); }
 
 struct Frame {
-    const char* picture;
+    const PictureInfo* picture;
     i16 next;
 };
 
 // Indexed by DoveState: the picture the next tick shows and the state after it.
 const Frame* FrameFor(i16 state) {
     static const Frame frames[] = {
-        {nullptr, 0},           {"imgDoveRight1", 2}, {"imgDoveRight2", 3}, {"imgDoveRight3", 4},
-        {"imgDoveRight4", 1},   {"imgDoveLeft1", 6},  {"imgDoveLeft2", 7},  {"imgDoveLeft3", 8},
-        {"imgDoveLeft4", 5},    {nullptr, 0},         {"imgDoveHit", 11},   {"imgDoveDown1", 12},
-        {"imgDoveDown2", 13},   {"imgDoveDown1", 11},
+        {nullptr, 0},
+        {FindPicture("imgDoveRight1"), 2},
+        {FindPicture("imgDoveRight2"), 3},
+        {FindPicture("imgDoveRight3"), 4},
+        {FindPicture("imgDoveRight4"), 1},
+        {FindPicture("imgDoveLeft1"), 6},
+        {FindPicture("imgDoveLeft2"), 7},
+        {FindPicture("imgDoveLeft3"), 8},
+        {FindPicture("imgDoveLeft4"), 5},
+        {nullptr, 0},
+        {FindPicture("imgDoveHit"), 11},
+        {FindPicture("imgDoveDown1"), 12},
+        {FindPicture("imgDoveDown2"), 13},
+        {FindPicture("imgDoveDown1"), 11},
     };
     if (state < 1 || state > 13 || !frames[state].picture) return nullptr;
     return &frames[state];
@@ -79,7 +89,7 @@ void frmGame::tmrDove_Timer(int i) {
     }
     if (g_.DoveState[i] >= 1 && g_.DoveState[i] <= 8) {
         const Frame* f = FrameFor(g_.DoveState[i]);
-        dove.SetPicture(f->picture);
+        dove.SetPicture(*f->picture);
         g_.DoveState[i] = f->next;
     }
     // Every dove tick repaints all five doves; the view repaints the field after
@@ -98,7 +108,7 @@ void frmGame::tmrDove_Timer(int i) {
 void frmGame::AnimateFall(int slot) {
     Image& dove = imgDove[slot];
     if (const Frame* f = FrameFor(g_.DoveState[slot]); f && g_.DoveState[slot] >= 10) {
-        dove.SetPicture(f->picture);
+        dove.SetPicture(*f->picture);
         g_.DoveState[slot] = f->next;
     }
     dove.top = static_cast<float>(dove.top) + kFallStep;

@@ -83,7 +83,12 @@ void frmGame::tmrShellAnimation_Timer() {
     }
     if (g_.EjectPhase != 99) {
         imgShell.visible = true;
-        imgShell.SetPicture("imgShell1_" + std::to_string(g_.EjectPhase));
+        static const auto frames = [] {
+            std::array<const PictureInfo*, 10> f{};
+            for (int k = 0; k < 10; ++k) f[k] = FindPicture("imgShell1_" + std::to_string(k));
+            return f;
+        }();
+        imgShell.SetPicture(*frames[g_.EjectPhase]);
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(DoveFlight, WingFramesCycleAndFallFramesRepeat) {
     std::vector<std::string> frames;
     for (int k = 0; k < 6; ++k) {
         Ticks(1);
-        frames.push_back(Game().imgDove[0].picture);
+        frames.emplace_back(Game().imgDove[0].picture);
     }
     EXPECT_EQ(frames, (std::vector<std::string>{"imgDoveLeft1", "imgDoveLeft2", "imgDoveLeft3", "imgDoveLeft4",
                                                 "imgDoveLeft1", "imgDoveLeft2"}));
@@ -126,7 +126,7 @@ TEST_F(DoveFlight, WingFramesCycleAndFallFramesRepeat) {
     const double left = Game().imgDove[0].left;
     for (int k = 0; k < 7; ++k) {
         Ticks(1);
-        frames.push_back(Game().imgDove[0].picture);
+        frames.emplace_back(Game().imgDove[0].picture);
     }
     EXPECT_EQ(frames, (std::vector<std::string>{"imgDoveHit", "imgDoveDown1", "imgDoveDown2", "imgDoveDown1",
                                                 "imgDoveDown1", "imgDoveDown2", "imgDoveDown1"}));

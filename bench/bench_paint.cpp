@@ -1,0 +1,61 @@
+// Painting one full frame of the field — background, five doves, the shotgun,
+// smoke, the spent shell and the tree — into an offscreen image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "Assets.h"
+#include "app/QtShell.h"
+#include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+
+using namespace qm;
+
+namespace {
+
+void BM_PaintField(benchmark::State& state) {
+    QtShell shell;
+    Program program(shell);
+    frmGameView* view = nullptr;
+    shell.RegisterView("frmGame", [&](Form& f) {
+        view = new frmGameView(static_cast<frmGame&>(f), shell);
+        return view;
+    });
+    program.OpenHunt();
+    frmGame& w = *program.game;
+    for (int i = 0; i < 5; ++i) {
+        w.imgDove[i].Move(600 + 1700 * i, 400 + 600 * i);
+        w.imgDove[i].SetPicture("imgDoveRight2");
+        w.imgDove[i].visible = true;
+    }
+    w.imgTree.visible = true;
+    w.imgShotgun[4].visible = true;
+    w.imgSmoke[1].Move(4905, 4635);
+    w.imgSmoke[1].visible = true;
+    w.imgShell.Move(5550, 5140);
+    w.imgShell.visible = true;
+    shell.SyncAll();
+    QImage frame(640, 438, QImage::Format_ARGB32_Premultiplied);
+    const QRegion field(0, 0, 640, 438);
+    for (auto _ : state) {
+        view->Field()->render(&frame, QPoint(), field, QWidget::DrawWindowBackground);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    shell.CloseWindow(w);
+}
+BENCHMARK(BM_PaintField)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitAssets();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
