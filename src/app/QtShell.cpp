@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +33,13 @@ void QtShell::BeforeEvent() {
 void QtShell::AfterEvent() {
     SyncAll();
     if (pump_) pump_->Reschedule();
+    // The program ends when its last window has closed. Checked only once a
+    // handler is done: one that closes its window to open the next may show a
+    // message box first (a new high score) while no window is open.
+    if (open_.empty())
+        QTimer::singleShot(0, qApp, [this] {
+            if (open_.empty()) QCoreApplication::quit();
+        });
 }
 
 void QtShell::SyncAll() {
@@ -99,11 +106,6 @@ void QtShell::CloseWindow(Form& form) {
         open.widget->hide();
         open.widget->deleteLater();
     }
-    // The program ends when its last window has closed; a window that closes to
-    // open the next one leaves another open by the time this check runs.
-    QTimer::singleShot(0, qApp, [this] {
-        if (open_.empty()) QCoreApplication::quit();
-    });
 }
 
 void QtShell::HideWindow(Form& form) {
@@ -127,7 +129,12 @@ ScreenMetrics QtShell::Screen() {
     return m;
 }
 
-int QtShell::SystemFontPixelHeight() { return QFontMetrics(QApplication::font()).height(); }
+int QtShell::SystemFontPixelHeight() {
+    // The classic system font is 16 pixels at 96 DPI; a desktop whose text is
+    // scaled up has a higher logical DPI and so a taller system font.
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? static_cast<int>(std::lround(16.0 * s->logicalDotsPerInchY() / 96.0)) : 0;
+}
 
 std::string QtShell::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 

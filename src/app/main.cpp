@@ -8,8 +8,18 @@
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
+#include "settings/frmCustomize.h"
+#include "settings/frmCustomizeView.h"
+#include "screens/frmAbout.h"
+#include "screens/frmAboutView.h"
+#include "screens/frmScore.h"
+#include "screens/frmScoreView.h"
 #include "screens/frmScoring.h"
 #include "screens/frmScoringView.h"
+#include "screens/frmSplash.h"
+#include "screens/frmSplashView.h"
+#include "settings/frmLocation.h"
+#include "settings/frmLocationView.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,11 +32,26 @@ int main(int argc, char** argv) {
     shell.RegisterView("frmGame", [&](qm::Form& f) {
         return new qm::frmGameView(static_cast<qm::frmGame&>(f), shell);
     });
+    shell.RegisterView("frmCustomize", [&](qm::Form& f) {
+        return new qm::frmCustomizeView(static_cast<qm::frmCustomize&>(f), shell);
+    });
     shell.RegisterView("frmGameWarden", [&](qm::Form& f) {
         return new qm::frmGameWardenView(static_cast<qm::frmGameWarden&>(f), shell);
     });
     shell.RegisterView("frmScoring", [&](qm::Form& f) {
         return new qm::frmScoringView(static_cast<qm::frmScoring&>(f), shell);
+    });
+    shell.RegisterView("frmSplash", [&](qm::Form& f) {
+        return new qm::frmSplashView(static_cast<qm::frmSplash&>(f), shell);
+    });
+    shell.RegisterView("frmLocation", [&](qm::Form& f) {
+        return new qm::frmLocationView(static_cast<qm::frmLocation&>(f), shell);
+    });
+    shell.RegisterView("frmScore", [&](qm::Form& f) {
+        return new qm::frmScoreView(static_cast<qm::frmScore&>(f), shell);
+    });
+    shell.RegisterView("frmAbout", [&](qm::Form& f) {
+        return new qm::frmAboutView(static_cast<qm::frmAbout&>(f), shell);
     });
     qm::Pump pump(program.clock, [&] { shell.SyncAll(); });
     shell.SetPump(&pump);

@@ -1,7 +1,13 @@
 #include "Program.h"
 
 #include "../settings/IniFile.h"
+#include "../settings/frmCustomize.h"
+#include "../screens/ReadMe.h"
+#include "../screens/frmAbout.h"
+#include "../screens/frmScore.h"
 #include "../screens/frmScoring.h"
+#include "../screens/frmSplash.h"
+#include "../settings/frmLocation.h"
 #include "frmGame.h"
 #include "frmGameWarden.h"
 
@@ -12,9 +18,16 @@ Program::Program(Shell& s) : shell(s) {}
 Program::~Program() = default;
 
 void Program::Start() {
-    g.SoundOn = kTrue;
-    g.VersionText = "1.05";
-    OpenHunt();
+    // The start-up screen's load sets the version text and the sound switch.
+    splash = std::make_unique<frmSplash>(*this);
+    splash->Form_Load();
+    if (splash->loaded) shell.ShowWindow(*splash);
+}
+
+void Program::ShowLocation() {
+    location = std::make_unique<frmLocation>(*this);
+    location->Form_Load();
+    shell.ShowWindow(*location);
 }
 
 void Program::OpenHunt() {
@@ -44,11 +57,25 @@ void Program::ShowScoring() {
     shell.ShowModal(*scoring);
 }
 
-// The customize dialog, the About box, the read-me and the final score come
-// with their own windows; until then these open nothing.
-void Program::ShowCustomize() {}
-void Program::ShowAbout() {}
-void Program::OpenReadMe() {}
-void Program::ShowFinalScore() {}
+void Program::ShowCustomize() {
+    customize = std::make_unique<frmCustomize>(*this);
+    customize->Form_Load();
+    shell.ShowModal(*customize);
+}
+
+void Program::ShowAbout() {
+    about = std::make_unique<frmAbout>(*this);
+    about->Form_Load();
+    shell.ShowModal(*about);
+}
+
+void Program::OpenReadMe() { qm::OpenReadMe(shell); }
+
+void Program::ShowFinalScore() {
+    // The hunt window has closed itself; its figures wait in the hunt state.
+    score = std::make_unique<frmScore>(*this);
+    score->Form_Load();
+    shell.ShowWindow(*score);
+}
 
 }  // namespace qm

@@ -13,7 +13,12 @@ namespace qm {
 
 class frmGame;
 class frmScoring;
+class frmSplash;
+class frmLocation;
+class frmScore;
+class frmAbout;
 class frmGameWarden;
+class frmCustomize;
 
 class Program {
 public:
@@ -31,10 +36,19 @@ public:
     bool gameLoadedOnce = false;
     // Modal windows, made afresh at every opening and kept until the next.
     std::unique_ptr<frmScoring> scoring;
+    std::unique_ptr<frmAbout> about;
     std::unique_ptr<frmGameWarden> warden;
+    std::unique_ptr<frmCustomize> customize;
+    // The other windows of the road, shown one at a time, each made afresh
+    // when it opens and kept until it opens again.
+    std::unique_ptr<frmSplash> splash;
+    std::unique_ptr<frmLocation> location;
+    std::unique_ptr<frmScore> score;
 
-    // Opens the first window of the run.
+    // Opens the first window of the run: the start-up screen.
     void Start();
+    // Opens the location chooser (from the start-up screen or the final score).
+    void ShowLocation();
     // Loads and shows a hunt window for the current Location.
     void OpenHunt();
     // The last window has closed and the program ends: the hunt window's

@@ -1,6 +1,8 @@
 #include "frmGameView.h"
 
 #include <QAction>
+#include <algorithm>
+#include <vector>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
@@ -47,31 +49,52 @@ public:
         setAccessibleName(QStringLiteral("Hunting field"));
     }
 
-    void SyncCursor() {
-        const QPoint p = mapFromGlobal(QCursor::pos());
-        if (rect().contains(p)) setCursor(Cursor(form_.PointerAt(p.x() * 15, p.y() * 15)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter painter(this);
-        painter.setClipRegion(e->region());
-        painter.fillRect(rect(), palette().window());
-        painter.drawPixmap(0, 0, Picture(form_.picture));
+    // Repaints only what moved, appeared or vanished since the last sync, and
+    // shows the pointer the core decides for where the mouse rests.
+    void Sync() {
+        std::vector<Sprite> now;
         const auto stack = form_.Stack();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
             const Image& img = **it;
             if (!img.visible || img.picture.empty()) continue;
             const Rect b = img.Bounds();
             if (b.left >= form_.width) continue;  // parked beyond the right edge
-            painter.drawPixmap(Px(b.left), Px(b.top), Picture(img.picture));
+            now.push_back({&Picture(img.picture), QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height))});
         }
+        if (form_.picture != background_) {
+            background_ = form_.picture;
+            update();
+        } else if (now != sprites_) {
+            // Where a sprite was or now is, unless it stayed as it was; the paint
+            // then draws every sprite that meets that region, in stacking order.
+            QRegion dirty;
+            for (const Sprite& s : sprites_)
+                if (std::find(now.begin(), now.end(), s) == now.end()) dirty += s.rect;
+            for (const Sprite& s : now)
+                if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) dirty += s.rect;
+            update(dirty);
+        }
+        sprites_ = std::move(now);
+        if (hasMouse_) setCursor(Cursor(form_.PointerAt(mouse_.x() * 15, mouse_.y() * 15)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        painter.setClipRegion(e->region());
+        painter.fillRect(e->rect(), palette().window());
+        painter.drawPixmap(0, 0, Picture(background_));
+        for (const Sprite& s : sprites_)
+            if (e->region().intersects(s.rect)) painter.drawPixmap(s.rect.topLeft(), *s.pixmap);
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
-        const QPoint p = e->position().toPoint();
-        view_.Dispatch([&] { form_.Field_MouseMove(p.x() * 15, p.y() * 15); });
+        mouse_ = e->position().toPoint();
+        hasMouse_ = true;
+        view_.Dispatch([&] { form_.Field_MouseMove(mouse_.x() * 15, mouse_.y() * 15); });
     }
+
+    void leaveEvent(QEvent*) override { hasMouse_ = false; }
 
     void mousePressEvent(QMouseEvent* e) override {
         MouseButton b;
@@ -81,13 +104,23 @@ protected:
             case Qt::MiddleButton: b = MouseButton::Middle; break;
             default: return;
         }
-        const QPoint p = e->position().toPoint();
-        view_.Dispatch([&] { form_.Field_MouseDown(b, p.x() * 15, p.y() * 15); });
+        mouse_ = e->position().toPoint();
+        hasMouse_ = true;
+        view_.Dispatch([&] { form_.Field_MouseDown(b, mouse_.x() * 15, mouse_.y() * 15); });
     }
 
 private:
+    struct Sprite {
+        const QPixmap* pixmap;
+        QRect rect;
+        bool operator==(const Sprite& o) const { return pixmap == o.pixmap && rect == o.rect; }
+    };
     frmGame& form_;
     frmGameView& view_;
+    std::string background_;
+    std::vector<Sprite> sprites_;
+    QPoint mouse_;
+    bool hasMouse_ = false;
 };
 
 // One panel of the status bar: a bevelled label that reports clicks.
@@ -196,6 +229,8 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
 
 QLabel* frmGameView::Panel(int i) const { return panels_[i]; }
 
+QWidget* frmGameView::Field() const { return field_; }
+
 template <typename F>
 void frmGameView::Dispatch(F&& handler) {
     shell_.BeforeEvent();
@@ -232,8 +267,7 @@ void frmGameView::Sync() {
         panels_[i]->setFrameStyle(QFrame::Panel |
                                   (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised));
     }
-    field_->SyncCursor();
-    field_->update();
+    field_->Sync();
 }
 
 void frmGameView::closeEvent(QCloseEvent* e) {

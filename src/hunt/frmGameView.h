@@ -28,7 +28,7 @@ public:
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 518;
 
-    FieldWidget* Field() const { return field_; }
+    QWidget* Field() const;
     QPushButton* LoadButton() const { return cmdLoad_; }
     QPushButton* BuyButton() const { return cmdBuy_; }
     QPushButton* ExitButton() const { return cmdExit_; }

@@ -153,8 +153,11 @@ TEST_F(HitScoring, LimitNoticeThenOverLimitWarningOnce) {
         ShootFresh(k % 5);
         std::vector<std::string> titles;
         for (const auto& m : shell.messages) titles.push_back(m.title);
-        if (k < 15) EXPECT_TRUE(titles.empty()) << k;
-        if (k >= 15 && k <= 16) EXPECT_EQ(titles.size(), static_cast<size_t>(k - 14)) << k;
+        if (k < 15) {
+            EXPECT_TRUE(titles.empty()) << k;
+        } else if (k <= 16) {
+            EXPECT_EQ(titles.size(), static_cast<size_t>(k - 14)) << k;
+        }
     }
     ASSERT_EQ(shell.messages.size(), 2u);
     EXPECT_EQ(shell.messages[0].title, "Dove Limit");

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "Assets.h"
+#include "../support/ViewShell.h"
 #include "app/QtShell.h"
 #include "hunt/Program.h"
 #include "hunt/frmGame.h"
@@ -22,7 +23,7 @@ namespace {
 
 class GameView : public ::testing::Test {
 protected:
-    QtShell shell;
+    ViewShell shell;
     Program program{shell};
     frmGameView* view = nullptr;
 
@@ -129,11 +130,35 @@ TEST_F(GameView, ButtonsFollowTheirModels) {
     EXPECT_TRUE(view->BuyButton()->isEnabled());
 }
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitAssets();
-    MapFonts();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+TEST_F(GameView, PressesOnTheFieldReachTheDoveUnderThePointer) {
+    frmGame& w = *program.game;
+    HuntState& g = program.g;
+    g.DoveFrequency = 0;
+    g.WardenChance = 0;
+    g.ShellsInGun = 3;
+    QWidget* field = view->Field();
+    QTest::mouseMove(field, QPoint(100, 100));
+    EXPECT_EQ(field->cursor().shape(), Qt::CrossCursor);
+
+    program.random.Script({0.0f, (1500 - 30 + 0.5f) / 3600.0f, 0.25f});
+    w.LaunchDove(0);
+    w.imgDove[0].left = 3000;  // on screen at (200, 100), 32 pixels square
+    shell.SyncAll();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(216, 116));
+    EXPECT_EQ(w.imgDove[0].tag, "DEAD");
+    EXPECT_EQ(g.Bag, 1);
+    EXPECT_EQ(view->Panel(1)->text(), "Current Bag:  1") << "the hit shows at once";
+
+    // The tree shields a dove behind it, and over it the pointer says so.
+    w.tmrShotgunDelay.Stop();
+    w.imgTree.visible = true;
+    program.random.Script({0.0f, (1500 - 30 + 0.5f) / 3600.0f, 0.25f});
+    w.LaunchDove(1);
+    w.imgDove[1].left = 7500;  // behind the tree, at (500, 100)
+    shell.SyncAll();
+    QTest::mouseMove(field, QPoint(516, 116));
+    EXPECT_EQ(field->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(516, 116));
+    EXPECT_EQ(w.imgDove[1].tag, " 200");
+    EXPECT_EQ(g.ShotsFired, 1);
 }

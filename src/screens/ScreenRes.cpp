@@ -1,0 +1,13 @@
+#include "ScreenRes.h"
+
+#include "../forms/Shell.h"
+
+namespace qm {
+
+std::string FontClass(Shell& shell) {
+    // The small-fonts system font is 16 pixels high. A height of 0 means the
+    // platform could not tell, which is no reason to warn the player.
+    return shell.SystemFontPixelHeight() > 16 ? "8514" : "VGA";
+}
+
+}  // namespace qm

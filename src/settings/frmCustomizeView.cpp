@@ -1,0 +1,192 @@
+#include "frmCustomizeView.h"
+
+#include <QGroupBox>
+#include <QSignalBlocker>
+
+#include "frmCustomize.h"
+
+namespace qm {
+
+namespace {
+
+QGroupBox* Frame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    return box;
+}
+
+QLabel* AddCaption(QWidget* parent, const QString& text, int left, int top, const QString& tip = {}) {
+    auto* l = new QLabel(text, parent);
+    l->move(Px(left), Px(top));
+    l->adjustSize();
+    l->setToolTip(tip);
+    return l;
+}
+
+// A read-only, borderless box that shows a value beside its slider.
+QLineEdit* ValueBox(QWidget* parent, int left, int top, int width, int height, QPalette::ColorRole background) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(background));
+    e->setPalette(p);
+    return e;
+}
+
+QSlider* MakeSlider(QWidget* parent, const Slider& m, int left, int top, int width, int height, const QString& tip) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    s->setRange(m.min, m.max);
+    s->setSingleStep(m.smallStep);
+    s->setPageStep(m.largeStep);
+    s->setTickInterval(1);
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setToolTip(tip);
+    return s;
+}
+
+}  // namespace
+
+frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
+    : DialogView(shell, form.width, form.height, [&form] { form.Form_CloseBox(); }), form_(form) {
+    setWindowTitle(QString::fromStdString(form.caption));
+    setWindowIcon(QIcon(Picture("iconCustomize")));
+
+    QGroupBox* doves = Frame(this, QStringLiteral("Dove Characteristics"), 90, 90, 3525, 2040);
+    AddCaption(doves, QStringLiteral("Dove Frequency"), 225, 315);
+    sldNumDoves = MakeSlider(doves, form.sldNumDoves, 180, 540, 1185, 495,
+                             QStringLiteral("For each tick on this slider, a dove has an \"X\" percent chance of "
+                                            "appearing every \"Y\" seconds, based on the slider below."));
+    txtFrequency = ValueBox(doves, 1440, 585, 1455, 240, QPalette::Window);
+    AddCaption(doves, QStringLiteral("Dove may appear every X seconds"), 225, 1125);
+    sldDoveAppear = MakeSlider(doves, form.sldDoveAppear, 180, 1350, 2490, 630,
+                               QStringLiteral("Doves may appear once every \"X\" seconds based on this slider"));
+    txtAppear = ValueBox(doves, 2835, 1305, 330, 375, QPalette::Midlight);
+    txtAppear->setAlignment(Qt::AlignCenter);
+
+    QGroupBox* warden = Frame(this, QStringLiteral("Game Warden"), 90, 2205, 3525, 1230);
+    AddCaption(warden, QStringLiteral("Chance of Game Warden catching violations"), 45, 360);
+    sldGameWarden = MakeSlider(warden, form.sldGameWarden, 45, 585, 1500, 450,
+                               QStringLiteral("The chance that the Game Warden will catch such violations as "
+                                              "unplugged shotguns, hunting over bait, or shooting more doves than "
+                                              "is legal."));
+    txtWarden = ValueBox(warden, 1620, 630, 450, 375, QPalette::Midlight);
+
+    QGroupBox* vars = Frame(this, QStringLiteral("Customizable Variables"), 3735, 90, 2805, 1395);
+    auto numberBox = [&](int top, const QString& tip) {
+        auto* e = new QLineEdit(vars);
+        e->setGeometry(Px(2070), Px(top), Px(350), Px(330));
+        e->setMaxLength(frmCustomize::kNumberBoxMaxChars);
+        e->setToolTip(tip);
+        return e;
+    };
+    const QString limitTip = QStringLiteral("Sets the legal limit of doves per hunt");
+    const QString shellsTip = QStringLiteral("Allows you to set how many shotgun shells are in each box");
+    const QString priceTip = QStringLiteral("Allows you to set the price of a box of shells");
+    AddCaption(vars, QStringLiteral("Dove Limit:"), 135, 270, limitTip);
+    txtLimit = numberBox(225, {});
+    txtLimit->setAlignment(Qt::AlignCenter);
+    AddCaption(vars, QStringLiteral("Number of shells in a box:"), 135, 630, shellsTip);
+    txtShells = numberBox(585, {});
+    AddCaption(vars, QStringLiteral("Price for a box of shells:"), 135, 990, priceTip);
+    txtPrice = numberBox(945, {});
+    txtLimit->setAccessibleName(QStringLiteral("Dove Limit"));
+    txtShells->setAccessibleName(QStringLiteral("Number of shells in a box"));
+    txtPrice->setAccessibleName(QStringLiteral("Price for a box of shells"));
+
+    QGroupBox* graphics = Frame(this, QStringLiteral("Graphics Options"), 3735, 1530, 2805, 1140);
+    auto check = [&](QWidget* parent, const CheckBox& m, int left, int top, int width, int height) {
+        auto* c = new QCheckBox(QString::fromStdString(m.caption), parent);
+        c->setGeometry(Px(left), Px(top), Px(width), Px(height));
+        return c;
+    };
+    chkShotgun = check(graphics, form.chkShotgun, 135, 270, 2040, 240);
+    chkShowEject = check(graphics, form.chkShowEject, 135, 540, 2040, 240);
+    chkTree = check(graphics, form.chkTree, 135, 810, 2040, 240);
+
+    QGroupBox* other = Frame(this, QStringLiteral("Other Options"), 3735, 2655, 2805, 780);
+    chkPlugged = check(other, form.chkPlugged, 90, 270, 2670, 195);
+    chkPlugged->setToolTip(
+        QStringLiteral("State law requires shotguns to be plugged to hold no more than 3 shells when dove hunting."));
+    chkSlowDoves = check(other, form.chkSlowDoves, 90, 495, 2490, 195);
+    chkSlowDoves->setToolTip(QStringLiteral("Slow doves down to a crawl"));
+
+    cmdReturn = AddButton(QString::fromStdString(form.cmdReturn.caption), 5355, 3510, 1185, 510,
+                          [&form] { form.cmdReturn_Click(); });
+    cmdReturn->setDefault(true);
+
+    // A slider's value is the model's; both notifications follow every change
+    // the player makes, by mouse or keyboard.
+    auto slider = [this](QSlider* s, Slider& m, void (frmCustomize::*scroll)(), void (frmCustomize::*change)()) {
+        connect(s, &QSlider::valueChanged, this, [this, &m, scroll, change](int v) {
+            Dispatch([this, &m, v, scroll, change] {
+                m.value = v;
+                (form_.*scroll)();
+                (form_.*change)();
+            });
+        });
+    };
+    slider(sldNumDoves, form.sldNumDoves, &frmCustomize::sldNumDoves_Scroll, &frmCustomize::sldNumDoves_Change);
+    slider(sldDoveAppear, form.sldDoveAppear, &frmCustomize::sldDoveAppear_Scroll,
+           &frmCustomize::sldDoveAppear_Change);
+    slider(sldGameWarden, form.sldGameWarden, &frmCustomize::sldGameWarden_Scroll,
+           &frmCustomize::sldGameWarden_Change);
+
+    auto text = [this](QLineEdit* e, std::string& m, void (frmCustomize::*changed)()) {
+        connect(e, &QLineEdit::textEdited, this, [this, &m, changed](const QString& t) {
+            Dispatch([this, &m, t, changed] {
+                m = t.toStdString();
+                (form_.*changed)();
+            });
+        });
+    };
+    text(txtLimit, form.txtLimit, &frmCustomize::txtLimit_Change);
+    text(txtShells, form.txtShells, &frmCustomize::txtShells_Change);
+    text(txtPrice, form.txtPrice, &frmCustomize::txtPrice_Change);
+
+    auto click = [this](QCheckBox* c, CheckBox& m, void (frmCustomize::*clicked)()) {
+        connect(c, &QCheckBox::clicked, this, [this, &m, clicked](bool on) {
+            Dispatch([this, &m, on, clicked] {
+                m.checked = on;
+                (form_.*clicked)();
+            });
+        });
+    };
+    click(chkShotgun, form.chkShotgun, &frmCustomize::chkShotgun_Click);
+    click(chkShowEject, form.chkShowEject, &frmCustomize::chkShowEject_Click);
+    click(chkTree, form.chkTree, &frmCustomize::chkTree_Click);
+    click(chkPlugged, form.chkPlugged, &frmCustomize::chkPlugged_Click);
+    click(chkSlowDoves, form.chkSlowDoves, &frmCustomize::chkSlowDoves_Click);
+}
+
+void frmCustomizeView::Sync() {
+    // Values set here come from the model: they raise no notification.
+    auto slider = [](QSlider* s, const Slider& m) {
+        const QSignalBlocker block(s);
+        s->setValue(m.value);
+    };
+    slider(sldNumDoves, form_.sldNumDoves);
+    slider(sldDoveAppear, form_.sldDoveAppear);
+    slider(sldGameWarden, form_.sldGameWarden);
+    auto text = [](QLineEdit* e, const std::string& m) {
+        const QString t = QString::fromStdString(m);
+        if (e->text() != t) e->setText(t);
+    };
+    text(txtFrequency, form_.txtFrequency);
+    text(txtAppear, form_.txtAppear);
+    text(txtWarden, form_.txtWarden);
+    text(txtLimit, form_.txtLimit);
+    text(txtShells, form_.txtShells);
+    text(txtPrice, form_.txtPrice);
+    for (auto [c, m] : {std::pair{chkShotgun, &form_.chkShotgun}, std::pair{chkShowEject, &form_.chkShowEject},
+                        std::pair{chkTree, &form_.chkTree}, std::pair{chkPlugged, &form_.chkPlugged},
+                        std::pair{chkSlowDoves, &form_.chkSlowDoves}}) {
+        const QSignalBlocker block(c);
+        c->setChecked(m->checked);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,59 @@
+#include "frmLocation.h"
+
+#include "../hunt/Program.h"
+
+namespace qm {
+
+frmLocation::frmLocation(Program& program) : Form("frmLocation"), p_(program) {
+    caption = "Choose Your Hunting Location!";
+    width = 5430;
+    height = 5655;
+    imgPreview = {Image{"imgMorning", 225, 180, "imgMorning", true},
+                  Image{"imgOriginal", 2835, 180, "imgOriginal", true},
+                  Image{"imgAfternoon", 225, 2610, "imgAfternoon", true},
+                  Image{"Image1", 2835, 2610, "Image1", true}};
+    // The previews are bordered boxes of a fixed size; the picture sits inside.
+    for (Image& img : imgPreview) {
+        img.width = 2460;
+        img.height = 1710;
+    }
+    optLocation = {OptionButton{"Morning cornfield"}, OptionButton{"Midday wheatfield"},
+                   OptionButton{"Afternoon millet field"}, OptionButton{"England field"}};
+}
+
+void frmLocation::Form_Load() {
+    // The labels must be right before any hunt has filled the table.
+    p_.g.LocationDoveLimit = {13, 15, 13, 20};
+    // The window system centres it when it opens.
+    CentreOn(p_.shell);
+    if (p_.g.Location >= 0 && p_.g.Location < 4) optLocation_Click(p_.g.Location);
+    SavedLocation = p_.g.Location;
+    for (int i = 0; i < 4; ++i)
+        lblDesc[i].caption = "Limit: " + std::to_string(p_.g.LocationDoveLimit[i]) + " doves";
+    loaded = true;
+}
+
+void frmLocation::optLocation_Click(int index) {
+    if (index < 0 || index >= 4) return;
+    for (int i = 0; i < 4; ++i) optLocation[i].value = (i == index);
+    p_.g.Location = static_cast<i16>(index);
+}
+
+void frmLocation::cmdReturn_Click() {
+    loaded = false;
+    p_.shell.CloseWindow(*this);
+    p_.OpenHunt();
+}
+
+void frmLocation::cmdCancel_Click() {
+    p_.g.Location = SavedLocation;
+    loaded = false;
+    p_.shell.CloseWindow(*this);
+}
+
+void frmLocation::Form_CloseBox() {
+    loaded = false;
+    p_.shell.CloseWindow(*this);
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+// The location chooser: four fields, each with its picture and dove limit.
+#pragma once
+
+#include <array>
+
+#include "../forms/Form.h"
+#include "../forms/Int16.h"
+#include "../forms/InputControls.h"
+
+namespace qm {
+
+class Program;
+
+class frmLocation : public Form {
+public:
+    explicit frmLocation(Program& program);
+
+    // Previews in index order: imgMorning, imgOriginal, imgAfternoon, Image1.
+    std::array<Image, 4> imgPreview;
+    std::array<OptionButton, 4> optLocation;
+    std::array<Label, 4> lblDesc;
+    Button cmdCancel{"&Cancel"};
+    Button cmdReturn{"&Hunt Here"};
+
+    // Location as it stood when the chooser opened; Cancel puts it back.
+    i16 SavedLocation = 0;
+
+    void Form_Load();
+    void optLocation_Click(int index);
+    void cmdReturn_Click();
+    void cmdCancel_Click();
+    // The window system's close command: keeps the last field clicked.
+    void Form_CloseBox();
+
+private:
+    Program& p_;
+};
+
+}  // namespace qm

@@ -1,0 +1,118 @@
+// The customize dialog's real widgets, offscreen, over a running hunt.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "../support/ViewShell.h"
+#include "Assets.h"
+#include "app/QtShell.h"
+#include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+#include "settings/frmCustomize.h"
+#include "settings/frmCustomizeView.h"
+
+using namespace qm;
+
+namespace {
+
+class CustomizeView : public ::testing::Test {
+protected:
+    ViewShell shell;
+    Program program{shell};
+    frmCustomizeView* view = nullptr;
+
+    void SetUp() override {
+        shell.RegisterView("frmGame", [this](Form& f) { return new frmGameView(static_cast<frmGame&>(f), shell); });
+        shell.RegisterView("frmCustomize", [this](Form& f) {
+            view = new frmCustomizeView(static_cast<frmCustomize&>(f), shell);
+            return view;
+        });
+        program.g.Location = 2;  // 1500 ms: the appear slider shows 2
+        program.OpenHunt();
+    }
+    void TearDown() override { shell.CloseWindow(*program.game); }
+
+    // Opens the dialog and runs `act` on it while it is open, then closes it.
+    void WhileOpen(const std::function<void()>& act) {
+        QTimer::singleShot(0, [&] {
+            act();
+            view->cmdReturn->click();
+        });
+        program.game->mnuGameCustomize_Click();
+    }
+};
+
+}  // namespace
+
+TEST_F(CustomizeView, OpensWithTheHuntsValuesAndNoNotification) {
+    WhileOpen([&] {
+        EXPECT_EQ(view->sldDoveAppear->value(), 2);
+        EXPECT_EQ(view->txtAppear->text(), "2");
+        EXPECT_EQ(program.g.AppearInterval, 1500);
+        EXPECT_EQ(view->txtFrequency->text(), "Extremely often");
+        EXPECT_EQ(view->txtWarden->text(), " 20%");
+        EXPECT_EQ(view->txtLimit->text(), " 13");
+        EXPECT_EQ(view->txtLimit->maxLength(), 3);
+        EXPECT_TRUE(view->chkPlugged->isChecked());
+        EXPECT_EQ(view->sldNumDoves->tickInterval(), 1);
+        EXPECT_EQ(view->sldDoveAppear->minimum(), 1);
+        EXPECT_EQ(view->sldDoveAppear->maximum(), 30);
+        EXPECT_EQ(view->windowTitle(), "Customize Quillmarsh");
+    });
+}
+
+TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
+    WhileOpen([&] {
+        view->sldNumDoves->setFocus();
+        QTest::keyClick(view->sldNumDoves, Qt::Key_Right);
+        EXPECT_EQ(program.g.DoveFrequency, 7);
+        EXPECT_EQ(view->txtFrequency->text(), "Getting out of hand");
+        QTest::keyClick(view->sldNumDoves, Qt::Key_PageUp);
+        EXPECT_EQ(program.g.DoveFrequency, 10);
+        EXPECT_EQ(view->txtFrequency->text(), "Always");
+        QTest::keyClick(view->sldNumDoves, Qt::Key_Home);
+        EXPECT_EQ(program.g.DoveFrequency, 0);
+        EXPECT_EQ(view->txtFrequency->text(), "Never");
+
+        QTest::keyClick(view->sldDoveAppear, Qt::Key_PageUp);
+        EXPECT_EQ(program.g.AppearInterval, 7000);
+        EXPECT_EQ(program.game->tmrAppear.Interval(), 7000);
+        EXPECT_EQ(view->txtAppear->text(), "7");
+        QTest::keyClick(view->sldDoveAppear, Qt::Key_Left);
+        EXPECT_EQ(program.g.AppearInterval, 6000);
+
+        // A click on the track beside the thumb is a page step (the slider's own
+        // mouse action, triggered directly: offscreen mouse clicks do not reach
+        // the style's track hit-test); dragging sets the position.
+        QSlider* w = view->sldGameWarden;
+        w->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(program.g.WardenChance, 7);
+        EXPECT_EQ(view->txtWarden->text(), " 70%");
+        w->setSliderDown(true);
+        w->setSliderPosition(9);  // a drag of the thumb
+        w->setSliderDown(false);
+        EXPECT_EQ(program.g.WardenChance, 9);
+        QTest::keyClick(w, Qt::Key_End);
+        EXPECT_EQ(program.g.WardenChance, 10);
+        EXPECT_EQ(view->txtWarden->text(), " 100%");
+    });
+    EXPECT_FALSE(program.game->pctCheater.visible) << "every slider ended harder than it began";
+}
+
+TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
+    WhileOpen([&] {
+        view->txtLimit->selectAll();
+        QTest::keyClicks(view->txtLimit, "3.5");
+        EXPECT_EQ(program.g.DoveLimit, 4);
+        view->txtPrice->selectAll();
+        QTest::keyClicks(view->txtPrice, "9e9x");  // the fourth character does not go in
+        EXPECT_EQ(view->txtPrice->text(), "9e9");
+        EXPECT_EQ(program.g.BoxPrice, 9) << "the last number that fit stays";
+        QTest::mouseClick(view->chkTree, Qt::LeftButton, {}, QPoint(5, view->chkTree->height() / 2));
+        EXPECT_EQ(program.g.ShowTree, kTrue);
+        EXPECT_TRUE(program.game->imgTree.visible);
+    });
+}

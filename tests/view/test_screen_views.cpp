@@ -1,0 +1,210 @@
+// The road's windows as real widgets, offscreen: their texts, places and the
+// few inputs they pass on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "app/QtShell.h"
+#include "hunt/Program.h"
+#include "screens/frmAbout.h"
+#include "screens/frmAboutView.h"
+#include "screens/frmScore.h"
+#include "screens/frmScoreView.h"
+#include "screens/frmSplash.h"
+#include "screens/frmSplashView.h"
+#include "settings/frmLocation.h"
+#include "settings/frmLocationView.h"
+
+using namespace qm;
+
+namespace {
+
+class ScreenViews : public ::testing::Test {
+protected:
+    QtShell shell;
+    Program program{shell};
+
+    void SetUp() override {
+        shell.RegisterView("frmSplash",
+                           [this](Form& f) { return new frmSplashView(static_cast<frmSplash&>(f), shell); });
+        shell.RegisterView("frmLocation",
+                           [this](Form& f) { return new frmLocationView(static_cast<frmLocation&>(f), shell); });
+        shell.RegisterView("frmScore", [this](Form& f) { return new frmScoreView(static_cast<frmScore&>(f), shell); });
+        shell.RegisterView("frmAbout", [this](Form& f) { return new frmAboutView(static_cast<frmAbout&>(f), shell); });
+        program.g.VersionText = "1.05";
+    }
+    void TearDown() override {
+        for (Form* f : std::initializer_list<Form*>{program.splash.get(), program.location.get(), program.score.get()})
+            if (f) shell.CloseWindow(*f);
+    }
+
+    template <typename V>
+    V* View(Form* f) {
+        return f ? dynamic_cast<V*>(shell.ViewOf(*f)) : nullptr;
+    }
+    static int CentreX(QWidget* w) { return w->x() + w->width() / 2; }
+};
+
+}  // namespace
+
+TEST_F(ScreenViews, StartUpScreenLayout) {
+    program.Start();
+    auto* v = View<frmSplashView>(program.splash.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), "Quillmarsh");
+    EXPECT_EQ(v->size(), QSize(328, 450));
+    EXPECT_EQ(v->minimumSize(), v->maximumSize()) << "fixed frame";
+    EXPECT_FALSE(v->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(v->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(v->title->geometry(), QRect(6, 18, 318, 238));
+    struct Btn {
+        QPushButton* b;
+        const char* text;
+        QRect at;
+    };
+    for (const Btn& b : {Btn{v->about, "&About", QRect(18, 357, 82, 34)},
+                         Btn{v->exit, "E&xit", QRect(132, 357, 82, 34)},
+                         Btn{v->begin, "&Begin", QRect(240, 357, 82, 34)}}) {
+        EXPECT_EQ(b.b->text(), b.text);
+        EXPECT_EQ(b.b->geometry(), b.at) << b.text;
+    }
+    EXPECT_EQ(v->version->text(), "Version 1.05");
+    EXPECT_EQ(v->version->y(), 333);
+    EXPECT_NEAR(CentreX(v->version), 164, 1) << "the version is centred in the window";
+    EXPECT_EQ(v->tallowbeck->text(), "Tallowbeck Software");
+    EXPECT_EQ(v->presents->text(), "is proud to present");
+    EXPECT_EQ(v->quillmarsh->text(), "Quillmarsh");
+    for (QLabel* l : {v->tallowbeck, v->presents, v->quillmarsh}) {
+        EXPECT_NEAR(CentreX(l), 164, 1) << l->text().toStdString();
+        EXPECT_LE(l->width(), v->width()) << l->text().toStdString();
+    }
+    // Begin goes on to the chooser and the start-up screen is gone.
+    QTest::mouseClick(v->begin, Qt::LeftButton);
+    auto* chooser = View<frmLocationView>(program.location.get());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(shell.ViewOf(*program.splash), nullptr);
+}
+
+TEST_F(ScreenViews, ChooserShowsTheFieldsAndPassesClicksOn) {
+    program.g.Location = 2;
+    program.ShowLocation();
+    auto* v = View<frmLocationView>(program.location.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), "Choose Your Hunting Location!");
+    EXPECT_EQ(v->size(), QSize(362, 377));
+    EXPECT_LT(v->minimumSize().width(), v->maximumSize().width()) << "an ordinary, resizable frame";
+    const QStringList captions{"Morning cornfield", "Midday wheatfield", "Afternoon millet field", "England field"};
+    const QStringList limits{"Limit: 13 doves", "Limit: 15 doves", "Limit: 13 doves", "Limit: 20 doves"};
+    const QRect previews[] = {QRect(15, 12, 164, 114), QRect(189, 12, 164, 114), QRect(15, 174, 164, 114),
+                              QRect(189, 174, 164, 114)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(v->options[i]->text(), captions[i]);
+        EXPECT_EQ(v->options[i]->isChecked(), i == 2) << i;
+        EXPECT_GE(v->options[i]->width(), v->options[i]->sizeHint().width()) << "caption cut: " << i;
+        EXPECT_LE(v->options[i]->geometry().right(), v->width());
+        EXPECT_EQ(v->limits[i]->text(), limits[i]);
+        EXPECT_EQ(v->previews[i]->geometry(), previews[i]) << i;
+        EXPECT_EQ(v->previews[i]->frameShape(), QFrame::Box);
+        // The limit sits under its option, inside the window.
+        EXPECT_GT(v->limits[i]->y(), v->options[i]->y());
+        EXPECT_LE(v->limits[i]->geometry().right(), v->width());
+    }
+    EXPECT_EQ(v->huntHere->text(), "&Hunt Here");
+    EXPECT_EQ(v->huntHere->geometry(), QRect(273, 333, 79, 31));
+    EXPECT_EQ(v->cancel->text(), "&Cancel");
+
+    QTest::mouseClick(v->options[3], Qt::LeftButton);
+    EXPECT_EQ(program.g.Location, 3);
+    EXPECT_TRUE(program.location->optLocation[3].value);
+    QTest::mouseClick(v->cancel, Qt::LeftButton);
+    EXPECT_EQ(program.g.Location, 2) << "Cancel puts the opening field back";
+    EXPECT_EQ(shell.ViewOf(*program.location), nullptr);
+}
+
+TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
+    program.g.Score = 40;
+    program.g.ShotBonus = 80;
+    program.g.DovesBagged = 3;
+    program.g.ShotsFired = 8;
+    program.g.DoublesCount = 1;
+    program.g.HighScore = "9999";
+    program.g.HighScoreName = "Ann";
+    program.ShowFinalScore();
+    auto* v = View<frmScoreView>(program.score.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), "Quillmarsh Final Score");
+    EXPECT_EQ(v->size(), QSize(268, 299));
+    EXPECT_EQ(v->score->text(), "120");
+    EXPECT_EQ(v->singles->text(), " 3");
+    EXPECT_EQ(v->doubles->text(), " 1");
+    EXPECT_EQ(v->triples->text(), " 0");
+    EXPECT_EQ(v->shotsFired->text(), " 8");
+    EXPECT_EQ(v->percent->text(), " 38%");
+    EXPECT_EQ(v->highScore->text(), " 9999");
+    EXPECT_EQ(v->restart->text(), "&New Hunt");
+    EXPECT_EQ(v->exit->text(), "E&xit");
+    for (QLabel* l : {v->score, v->singles, v->percent, v->highScore}) EXPECT_LE(l->geometry().right(), v->width());
+    EXPECT_LT(v->nameLabel->geometry().right(), v->name->x()) << "the caption runs into the name box";
+    EXPECT_EQ(v->name->text(), "Ann");
+    EXPECT_EQ(v->name->selectedText(), "Ann");
+    EXPECT_EQ(v->focusWidget(), v->name) << "the name box holds the focus";
+    // Typing replaces the selected name, and the core sees it.
+    QTest::keyClicks(v->name, "Bo");
+    EXPECT_EQ(program.score->txtName.text, "Bo");
+}
+
+TEST_F(ScreenViews, NewHighScoreBoxComesBeforeTheScoreWindow) {
+    program.g.Score = 120;
+    program.g.ShotBonus = 73;
+    program.g.HighScore = "150";
+    QString text, title;
+    bool windowUp = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        windowUp = shell.ViewOf(*program.score) != nullptr;
+        box->accept();
+    });
+    program.ShowFinalScore();
+    EXPECT_EQ(title, "New High Score");
+    EXPECT_EQ(text, "Congratulations, you beat the high score!\n\nYour Score: 193");
+    EXPECT_FALSE(windowUp);
+    auto* v = View<frmScoreView>(program.score.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->highScore->text(), " 150");
+    EXPECT_EQ(v->score->text(), "193");
+}
+
+TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
+    frmAboutView* v = nullptr;
+    QString version, credit;
+    int x0 = 0, x3 = 0;
+    QTimer::singleShot(0, [&] {
+        v = View<frmAboutView>(program.about.get());
+        ASSERT_NE(v, nullptr);
+        version = v->version->text();
+        credit = v->credit->text();
+        x0 = v->dove->x();
+        program.clock.Advance(3);
+        shell.SyncAll();
+        x3 = v->dove->x();
+        EXPECT_EQ(v->dove->size(), QSize(32, 32));
+        EXPECT_EQ(v->size(), QSize(270, 209));
+        EXPECT_NEAR(CentreX(v->version), Px(1575 + 420), 1);
+        EXPECT_EQ(v->ret->text(), "&Return");
+        QTest::mouseClick(v->ret, Qt::LeftButton);
+    });
+    program.ShowAbout();  // returns when the box has closed
+    EXPECT_EQ(version, "Version 1.05");
+    EXPECT_FALSE(credit.isEmpty());
+    EXPECT_EQ(x0, -21);
+    EXPECT_EQ(x3, Px(-315 + 600));
+    EXPECT_FALSE(program.about->tmrDove.Enabled());
+}

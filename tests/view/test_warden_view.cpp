@@ -1,0 +1,81 @@
+// The warden's window, real widgets offscreen, opened by a real shot.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "../support/ViewShell.h"
+#include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+#include "hunt/frmGameWarden.h"
+#include "hunt/frmGameWardenView.h"
+
+using namespace qm;
+
+namespace {
+
+class WardenView : public ::testing::Test {
+protected:
+    ViewShell shell;
+    Program program{shell};
+    frmGameWardenView* view = nullptr;
+
+    void SetUp() override {
+        shell.RegisterView("frmGame", [this](Form& f) { return new frmGameView(static_cast<frmGame&>(f), shell); });
+        shell.RegisterView("frmGameWarden", [this](Form& f) {
+            view = new frmGameWardenView(static_cast<frmGameWarden&>(f), shell);
+            return view;
+        });
+        program.OpenHunt();
+        program.g.WardenChance = 10;
+        program.g.ShellsInGun = 3;
+        program.game->Field_MouseMove(300, 300);
+    }
+    void TearDown() override { shell.CloseWindow(*program.game); }
+};
+
+}  // namespace
+
+TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
+    struct Case {
+        int violation;
+        const char* picture;
+        QString text;
+    };
+    for (Case c :
+         {Case{1, "pcpTooManyDoves", "The Game Warden takes half of your points and fines you half of your money!"},
+          Case{2, "pcpTooManyShells",
+               "The Game Warden takes half of your shells, plugs your gun, and fines you half of your money!"}}) {
+        if (c.violation == 1) {
+            program.g.Bag = 40;
+        } else {
+            program.g.Bag = 0;
+            program.g.GunCapacity = 5;
+        }
+        program.random.Script({0.0f, 0.0f});
+        program.game->tmrShotgunDelay.Stop();
+        QString title, text;
+        QSize pictureSize, windowSize;
+        bool pictureMatches = false, returnIsDefault = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_NE(view, nullptr);
+            title = view->windowTitle();
+            text = view->message->text();
+            pictureSize = view->picture->size();
+            windowSize = view->size();
+            pictureMatches = view->picture->pixmap().toImage() == Picture(c.picture).toImage();
+            returnIsDefault = view->returnButton->isDefault();
+            view->returnButton->click();
+        });
+        program.game->Field_MouseDown(MouseButton::Left, 300, 300);
+        EXPECT_EQ(title, "Game Warden appears!");
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(pictureSize, QSize(261, 319));
+        EXPECT_TRUE(pictureMatches) << c.picture;
+        EXPECT_EQ(windowSize, QSize(266, 471));
+        EXPECT_TRUE(returnIsDefault);
+        EXPECT_EQ(program.g.WardenViolation, c.violation);
+        view = nullptr;
+    }
+}
