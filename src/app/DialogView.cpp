@@ -10,6 +10,8 @@ DialogView::DialogView(QtShell& shell, int widthTwips, int heightTwips, std::fun
       shell_(shell),
       onClose_(std::move(onClose)) {
     setFixedSize(Px(widthTwips), Px(heightTwips));
+    // The windows were laid out for the classic 8-point dialog face.
+    setFont(Face(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
 QLabel* DialogView::AddLabel(const QString& text, int left, int top, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "frmCustomize.h"
 
@@ -76,22 +77,26 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     txtWarden = ValueBox(warden, 1620, 630, 450, 375, QPalette::Midlight);
 
     QGroupBox* vars = Frame(this, QStringLiteral("Customizable Variables"), 3735, 90, 2805, 1395);
+    const QString limitTip = QStringLiteral("Sets the legal limit of doves per hunt");
+    const QString shellsTip = QStringLiteral("Allows you to set how many shotgun shells are in each box");
+    const QString priceTip = QStringLiteral("Allows you to set the price of a box of shells");
+    QLabel* limitCaption = AddCaption(vars, QStringLiteral("Dove Limit:"), 135, 270, limitTip);
+    QLabel* shellsCaption = AddCaption(vars, QStringLiteral("Number of shells in a box:"), 135, 630, shellsTip);
+    QLabel* priceCaption = AddCaption(vars, QStringLiteral("Price for a box of shells:"), 135, 990, priceTip);
+    // The boxes stand in one column at their designed place, or just right of
+    // the widest caption when the substitute face makes a caption wider.
+    const int boxLeft = std::max({Px(2070), limitCaption->geometry().right() + 5,
+                                  shellsCaption->geometry().right() + 5, priceCaption->geometry().right() + 5});
     auto numberBox = [&](int top, const QString& tip) {
         auto* e = new QLineEdit(vars);
-        e->setGeometry(Px(2070), Px(top), Px(350), Px(330));
+        e->setGeometry(boxLeft, Px(top), Px(350), Px(330));
         e->setMaxLength(frmCustomize::kNumberBoxMaxChars);
         e->setToolTip(tip);
         return e;
     };
-    const QString limitTip = QStringLiteral("Sets the legal limit of doves per hunt");
-    const QString shellsTip = QStringLiteral("Allows you to set how many shotgun shells are in each box");
-    const QString priceTip = QStringLiteral("Allows you to set the price of a box of shells");
-    AddCaption(vars, QStringLiteral("Dove Limit:"), 135, 270, limitTip);
     txtLimit = numberBox(225, {});
     txtLimit->setAlignment(Qt::AlignCenter);
-    AddCaption(vars, QStringLiteral("Number of shells in a box:"), 135, 630, shellsTip);
     txtShells = numberBox(585, {});
-    AddCaption(vars, QStringLiteral("Price for a box of shells:"), 135, 990, priceTip);
     txtPrice = numberBox(945, {});
     txtLimit->setAccessibleName(QStringLiteral("Dove Limit"));
     txtShells->setAccessibleName(QStringLiteral("Number of shells in a box"));
@@ -100,7 +105,8 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     QGroupBox* graphics = Frame(this, QStringLiteral("Graphics Options"), 3735, 1530, 2805, 1140);
     auto check = [&](QWidget* parent, const CheckBox& m, int left, int top, int width, int height) {
         auto* c = new QCheckBox(QString::fromStdString(m.caption), parent);
-        c->setGeometry(Px(left), Px(top), Px(width), Px(height));
+        // Never narrower than its caption needs, so no caption is cut.
+        c->setGeometry(Px(left), Px(top), std::max(Px(width), c->sizeHint().width()), std::max(Px(height), c->sizeHint().height()));
         return c;
     };
     chkShotgun = check(graphics, form.chkShotgun, 135, 270, 2040, 240);
