@@ -16,7 +16,7 @@ void MapFonts() {
     // Each name gets a fallback after its first choice, so a machine missing one
     // package still shows a face of about the right width and weight.
     QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"),
-                               {QStringLiteral("Bebas Neue"), QStringLiteral("Liberation Sans Narrow")});
+                               {QStringLiteral("Bebas Neue Bold"), QStringLiteral("Bebas Neue"), QStringLiteral("Liberation Sans Narrow")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
                                {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),

@@ -241,17 +241,21 @@ TEST_F(Assets, SoundsDifferFromEachOther) {
 
 TEST_F(Assets, WindowFontsMapToInstalledFaces) {
     qm::MapFonts();
-    const std::pair<const char*, const char*> cases[] = {
-        {"Haettenschweiler", "Bebas Neue"},   {"Comic Sans MS", "Comic Neue"},
-        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
+    // The heavy cut of the display face: the package's faces all call
+    // themselves "Bebas Neue", and the thin ones would otherwise win.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Haettenschweiler", "Bebas Neue Bold", "Bebas Neue"}, {"Comic Sans MS", "Comic Neue", "Comic Neue"},
+        {"Times New Roman", "Liberation Serif", "Liberation Serif"}, {"Arial", "Liberation Sans", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans", "Liberation Sans"},
     };
-    for (auto [asked, face] : cases) {
+    for (auto [asked, substitute, family] : cases) {
         SCOPED_TRACE(asked);
         // Qt keeps substitute names folded to lower case.
-        EXPECT_EQ(QFont::substitutes(asked).value(0).toLower(), QString(face).toLower());
-        EXPECT_EQ(QFontInfo(QFont(asked, 12)).family(), QString(face));
+        EXPECT_EQ(QFont::substitutes(asked).value(0).toLower(), QString(substitute).toLower());
+        EXPECT_TRUE(QFontInfo(QFont(asked, 12)).family().startsWith(QString(family)))
+            << QFontInfo(QFont(asked, 12)).family().toStdString();
     }
+    EXPECT_NE(QFontInfo(QFont("Haettenschweiler", 12)).styleName(), QString("Thin"));
 }
 
 }  // namespace
