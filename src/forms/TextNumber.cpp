@@ -42,18 +42,7 @@ double LeadingNumber(std::string_view text) {
         skip();
     }
     bool digits = false;
-    while (i < text.size()) {
-        if (IsDigit(text[i])) {
-            num += text[i++];
-            digits = true;
-        } else if (IsBlank(text[i])) {
-            ++i;
-        } else {
-            break;
-        }
-    }
-    if (i < text.size() && text[i] == '.') {
-        num += text[i++];
+    auto collectDigits = [&] {
         while (i < text.size()) {
             if (IsDigit(text[i])) {
                 num += text[i++];
@@ -64,6 +53,11 @@ double LeadingNumber(std::string_view text) {
                 break;
             }
         }
+    };
+    collectDigits();
+    if (i < text.size() && text[i] == '.') {
+        num += text[i++];
+        collectDigits();
     }
     if (!digits) return 0.0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
