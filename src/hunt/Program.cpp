@@ -13,29 +13,36 @@
 
 namespace qm {
 
+namespace {
+
+// Every window is made afresh at each opening, loads, and then shows; the last
+// one of each kind is kept until the next opening replaces it.
+template <typename F>
+F& Open(Program& p, std::unique_ptr<F>& slot) {
+    slot = std::make_unique<F>(p);
+    slot->Form_Load();
+    return *slot;
+}
+
+}  // namespace
+
 Program::Program(Shell& s) : shell(s) {}
 
 Program::~Program() = default;
 
 void Program::Start() {
     // The start-up screen's load sets the version text and the sound switch.
-    splash = std::make_unique<frmSplash>(*this);
-    splash->Form_Load();
-    if (splash->loaded) shell.ShowWindow(*splash);
+    // Its load may end the program (the large-font warning answered Cancel).
+    if (Open(*this, splash).loaded) shell.ShowWindow(*splash);
 }
 
-void Program::ShowLocation() {
-    location = std::make_unique<frmLocation>(*this);
-    location->Form_Load();
-    shell.ShowWindow(*location);
-}
+void Program::ShowLocation() { shell.ShowWindow(Open(*this, location)); }
 
 void Program::OpenHunt() {
     // The old window's timers must be gone before the new one's are made, so
     // creation order (which breaks ties between timers) stays as designed.
     game.reset();
-    game = std::make_unique<frmGame>(*this);
-    game->Form_Load();
+    Open(*this, game);
     gameLoadedOnce = true;
     shell.ShowWindow(*game);
 }
@@ -45,37 +52,19 @@ void Program::Terminate() {
     if (gameLoadedOnce) WriteSettingsFile(g, shell);
 }
 
-void Program::ShowWarden() {
-    warden = std::make_unique<frmGameWarden>(*this);
-    warden->Form_Load();
-    shell.ShowModal(*warden);
-}
+void Program::ShowWarden() { shell.ShowModal(Open(*this, warden)); }
 
-void Program::ShowScoring() {
-    scoring = std::make_unique<frmScoring>(*this);
-    scoring->Form_Load();
-    shell.ShowModal(*scoring);
-}
+void Program::ShowScoring() { shell.ShowModal(Open(*this, scoring)); }
 
-void Program::ShowCustomize() {
-    customize = std::make_unique<frmCustomize>(*this);
-    customize->Form_Load();
-    shell.ShowModal(*customize);
-}
+void Program::ShowCustomize() { shell.ShowModal(Open(*this, customize)); }
 
-void Program::ShowAbout() {
-    about = std::make_unique<frmAbout>(*this);
-    about->Form_Load();
-    shell.ShowModal(*about);
-}
+void Program::ShowAbout() { shell.ShowModal(Open(*this, about)); }
 
 void Program::OpenReadMe() { qm::OpenReadMe(shell); }
 
 void Program::ShowFinalScore() {
     // The hunt window has closed itself; its figures wait in the hunt state.
-    score = std::make_unique<frmScore>(*this);
-    score->Form_Load();
-    shell.ShowWindow(*score);
+    shell.ShowWindow(Open(*this, score));
 }
 
 }  // namespace qm
