@@ -2,6 +2,7 @@
 # Installs the Debian packages Quillmarsh needs that are not installed yet.
 #   scripts/setup.sh          what building and playing need
 #   scripts/setup.sh --test   that, plus what the test suite needs
+#   scripts/setup.sh --bench  that, plus what scripts/bench.sh needs
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,12 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev xvfb xdotool x11-utils imagemagick sox)
+  # The fuzz targets are built with clang and its libFuzzer runtime.
+  packages+=(clang libclang-rt-14-dev)
+  packages+=(desktop-file-utils appstream)
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi
 
 missing=()

@@ -137,6 +137,15 @@ int main(int argc, char** argv) {
         }
         qrc += "  <file alias=\"" + xmlEscape(rel) + "\">" + xmlEscape(out.filePath(rel)) + "</file>\n";
     }
+    // The desktop's icon theme gets the hunt window's own icon at its usual sizes.
+    if (!out.mkpath("icons")) ++failures;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString rel = QString("icons/quillmarsh-%1.png").arg(size);
+        if (!drawDove(DovePose::WingsUp, size).save(out.filePath(rel), "PNG")) {
+            std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(rel));
+            ++failures;
+        }
+    }
     qrc += "</qresource>\n</RCC>\n";
     if (failures != 0) return 1;  // no resource list, so the build cannot go on with a partial set
 

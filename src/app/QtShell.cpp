@@ -5,10 +5,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "Pump.h"
 #include "forms/Form.h"
@@ -137,6 +140,15 @@ int QtShell::SystemFontPixelHeight() {
 }
 
 std::string QtShell::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::string QtShell::SettingsFolder() {
+    const std::string program = ProgramFolder();
+    const bool writable = writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0;
+    if (writable) return program;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillmarsh");
+    QDir().mkpath(data);
+    return data.toStdString();
+}
 
 void QtShell::EndProgram() {
     // At once: no window's closing steps, nothing else written.

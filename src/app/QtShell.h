@@ -51,6 +51,13 @@ public:
     ScreenMetrics Screen() override;
     int SystemFontPixelHeight() override;
     std::string ProgramFolder() override;
+    // The program's folder while the player may write there (a build folder, a
+    // portable copy); otherwise (a system-wide install) the player's own data
+    // folder, $XDG_DATA_HOME/quillmarsh, created on demand.
+    std::string SettingsFolder() override;
+    // How SettingsFolder asks whether a folder is writable; tests replace it,
+    // since as root every folder passes access().
+    void SetWritableCheck(std::function<bool(const std::string&)> check) { writable_ = std::move(check); }
     void EndProgram() override;
 
     Sound& Audio() { return sound_; }
@@ -68,6 +75,7 @@ private:
     std::map<const Form*, Open> open_;
     Pump* pump_ = nullptr;
     Sound sound_;
+    std::function<bool(const std::string&)> writable_;
 };
 
 }  // namespace qm

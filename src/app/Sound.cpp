@@ -53,6 +53,9 @@ void Sound::Open() {
     if (tried_) return;
     tried_ = true;
     QuietStderr quiet;
+    // SDL would otherwise take over SIGINT and SIGTERM and turn them into
+    // events nobody reads: the game could then not be ended from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     // A small buffer keeps the blast close to the click that fired it.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 256) != 0) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "Assets.h"
+#include "BenchHooks.h"
 #include "Pump.h"
 #include "QtShell.h"
 #include "hunt/Program.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     qm::Pump pump(program.clock, [&] { shell.SyncAll(); });
     shell.SetPump(&pump);
     pump.Start();
+#ifdef QUILLMARSH_BENCH_HOOKS
+    qm::InstallBenchHooks(program, shell);
+#endif
     program.Start();
     shell.AfterEvent();
 

@@ -45,6 +45,9 @@ public:
     virtual int SystemFontPixelHeight() = 0;
     // The folder that holds the program, without a trailing separator.
     virtual std::string ProgramFolder() = 0;
+    // The folder that holds the settings file: the program's own unless the
+    // platform says otherwise (a system-wide install the player cannot write to).
+    virtual std::string SettingsFolder() { return ProgramFolder(); }
     // Ends the program at once: no window's closing steps run.
     virtual void EndProgram() = 0;
 };

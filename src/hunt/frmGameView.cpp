@@ -80,12 +80,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        // Qt has already clipped the painter to the dirty region.
         QPainter painter(this);
-        painter.setClipRegion(e->region());
-        painter.fillRect(e->rect(), palette().window());
-        painter.drawPixmap(0, 0, Picture(background_));
+        const QPixmap& bg = Picture(background_);
+        const QRect bgRect(QPoint(0, 0), bg.deviceIndependentSize().toSize());
+        // An opaque background is copied, not blended: the bulk of every frame.
+        if (!bg.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
+        else painter.fillRect(bgRect, palette().window());
+        painter.drawPixmap(bgRect.topLeft(), bg);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The window's colour only where the background does not reach.
+        if (!bgRect.contains(e->rect()))
+            for (const QRect& r : e->region() - bgRect) painter.fillRect(r, palette().window());
         for (const Sprite& s : sprites_)
             if (e->region().intersects(s.rect)) painter.drawPixmap(s.rect.topLeft(), *s.pixmap);
+        if (auto& probe = frmGameView::FieldProbe().painted) probe();
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -104,6 +113,7 @@ protected:
             case Qt::MiddleButton: b = MouseButton::Middle; break;
             default: return;
         }
+        if (auto& probe = frmGameView::FieldProbe().pressed) probe();
         mouse_ = e->position().toPoint();
         hasMouse_ = true;
         view_.Dispatch([&] { form_.Field_MouseDown(b, mouse_.x() * 15, mouse_.y() * 15); });
@@ -227,6 +237,11 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     Sync();
 }
 
+frmGameView::Probe& frmGameView::FieldProbe() {
+    static Probe probe;
+    return probe;
+}
+
 QLabel* frmGameView::Panel(int i) const { return panels_[i]; }
 
 QWidget* frmGameView::Field() const { return field_; }
@@ -248,10 +263,16 @@ void frmGameView::Sync() {
     if (lblMessage_->text() != msg) {
         lblMessage_->setText(msg);
         lblMessage_->adjustSize();
+        lblMessage_->setAccessibleName(msg);
     }
-    lblMessage_->setAccessibleName(msg);
     auto syncButton = [](QPushButton* b, const Button& m) {
-        b->setText(QString::fromStdString(m.caption));
+        const QString caption = QString::fromStdString(m.caption);
+        if (b->text() != caption) {
+            b->setText(caption);
+            // "&Finish Hunt" and the "&File" menu share Alt+F; as on the classic
+            // desktop the menu takes it, and the button keeps its underline.
+            if (b->shortcut() == QKeySequence(Qt::ALT | Qt::Key_F)) b->setShortcut(QKeySequence());
+        }
         b->setEnabled(m.enabled);
         b->setVisible(m.visible);
     };
@@ -264,8 +285,10 @@ void frmGameView::Sync() {
             panels_[i]->setText(text);
             panels_[i]->setAccessibleName(text);
         }
-        panels_[i]->setFrameStyle(QFrame::Panel |
-                                  (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised));
+        // Only a real change: a new frame style repaints the panel every time.
+        const int style =
+            QFrame::Panel | (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised);
+        if (panels_[i]->frameStyle() != style) panels_[i]->setFrameStyle(style);
     }
     field_->Sync();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "app/QtShell.h"
 
@@ -35,6 +36,14 @@ public:
     QLabel* Panel(int i) const;
     QLabel* Message() const { return lblMessage_; }
     QAction* SoundAction() const { return mnuSoundOn_; }
+
+    // Benchmark probes: called as a press reaches the field and after each
+    // paint of the field. Unset in play.
+    struct Probe {
+        std::function<void()> pressed;
+        std::function<void()> painted;
+    };
+    static Probe& FieldProbe();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,5 +1,7 @@
 #include "frmScore.h"
 
+#include <algorithm>
+
 #include "../forms/TextNumber.h"
 #include "../hunt/Program.h"
 #include "../settings/IniFile.h"
@@ -60,7 +62,11 @@ void frmScore::Form_Load() {
     loaded = true;
 }
 
-void frmScore::txtName_Change(const std::string& text) { txtName.text = text; }
+void frmScore::txtName_Change(const std::string& text) {
+    // The name box holds one line: a pasted line break becomes a blank.
+    txtName.text = text;
+    std::replace_if(txtName.text.begin(), txtName.text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+}
 
 void frmScore::StoreHighScore() {
     if (NewHighScoreSet == kTrue && p_.g.Cheated == kFalse) {

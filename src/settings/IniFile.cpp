@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,9 +88,33 @@ std::string OneLine(const std::string& v) {
     return out;
 }
 
+// A writer killed part-way leaves its temporary file ("quillmarsh.ini.XXXXXX")
+// behind. Removes those that no live writer holds locked.
+void RemoveDeadWritersFiles(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        if (!std::all_of(name.begin() + prefix.size(), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        const std::string file = folder + "/" + std::string(name);
+        int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(file.c_str());
+        close(fd);
+    }
+    closedir(d);
+}
+
 }  // namespace
 
-std::string SettingsPath(Shell& shell) { return shell.ProgramFolder() + "/" + kSettingsFileName; }
+std::string SettingsPath(Shell& shell) { return shell.SettingsFolder() + "/" + kSettingsFileName; }
 
 std::string DecodeSettingsText(std::string_view bytes) {
     std::string out;
@@ -193,6 +219,8 @@ void WriteSettingsFile(const HuntState& g, Shell& shell) {
         err = errno;
     } else {
         fchmod(fd, 0644);
+        // Held until the rename: a temporary file nobody holds is a dead writer's.
+        flock(fd, LOCK_EX);
         std::size_t done = 0;
         while (done < text.size()) {
             ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -204,16 +232,17 @@ void WriteSettingsFile(const HuntState& g, Shell& shell) {
             done += static_cast<std::size_t>(n);
         }
         if (!err && fsync(fd) != 0) err = errno;
-        if (close(fd) != 0 && !err) err = errno;
         if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
         if (err) unlink(tmp.c_str());
+        close(fd);  // the data is on disk already; fsync reported any write-back error
     }
     if (err) {
         shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
         return;
     }
+    RemoveDeadWritersFiles(path);
     // Make the rename itself durable.
-    int dir = open(shell.ProgramFolder().c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = open(shell.SettingsFolder().c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

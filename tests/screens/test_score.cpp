@@ -168,6 +168,17 @@ TEST_F(Score, AnEmptyNameIsStoredAsItStands) {
     EXPECT_NE(dir.Read("quillmarsh.ini").find("HighScoreName=\r\n"), std::string::npos);
 }
 
+TEST_F(Score, APastedLineBreakBecomesABlankInTheNameAndTheFile) {
+    Finished(10, 0, 0, 0);
+    frmScore& w = Open();
+    w.txtName_Change("Eve\r\nSHOWTREE=True\nX");
+    EXPECT_EQ(w.txtName.text, "Eve  SHOWTREE=True X");
+    w.cmdRestart_Click();
+    EXPECT_EQ(G().HighScoreName, "Eve  SHOWTREE=True X");
+    const std::string file = dir.Read("quillmarsh.ini");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 9);
+}
+
 TEST_F(Score, TheCloseBoxTakesNoNameAndWritesNothing) {
     G().HighScoreName = "Ann";
     Finished(10, 0, 0, 0);

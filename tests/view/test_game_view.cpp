@@ -121,6 +121,9 @@ TEST_F(GameView, ButtonsFollowTheirModels) {
     EXPECT_EQ(view->BuyButton()->text(), "&Buy Shells");
     EXPECT_FALSE(view->BuyButton()->isEnabled());
     EXPECT_EQ(view->ExitButton()->text(), "&Finish Hunt");
+    // Alt+F belongs to the File menu; Alt+B still buys.
+    EXPECT_TRUE(view->ExitButton()->shortcut().isEmpty());
+    EXPECT_EQ(view->BuyButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
     EXPECT_TRUE(view->LoadButton()->isEnabled());
     EXPECT_EQ(view->LoadButton()->accessibleName(), "Load");
     EXPECT_EQ(view->LoadButton()->geometry(), QRect(357, 447, 37, 34));

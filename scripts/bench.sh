@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Builds Quillmarsh and its benchmarks in Release (build/bench) and prints the
+# figures against a bare Qt 6 Widgets program built beside it (the floor).
+# Each figure is the median of several runs. Not part of the test command.
+#   QM_BENCH_RUNS   start-up runs (default 7)
+#   QM_BENCH_HUNTS  60-second hunts for CPU and memory (default 3)
+#   QM_BENCH_SECS   length of those hunts in seconds (default 60)
+#   QM_BENCH_BUILD  use this Release build folder (benchmarks on) instead of build/bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --bench
+build=${QM_BENCH_BUILD:-build/bench}  # another Release build folder with the benchmarks on
+[[ -n ${QM_BENCH_BUILD:-} ]] ||
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARSH_TESTS=OFF -DQUILLMARSH_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor bench_core bench_paint bench_sound >/dev/null
+
+runs=${QM_BENCH_RUNS:-7}
+hunts=${QM_BENCH_HUNTS:-3}
+secs=${QM_BENCH_SECS:-60}
+game=$build/src/quillmarsh
+floor=$build/bench/quillmarsh_floor
+source tests/e2e/lib.sh
+
+work=$(mktemp -d)
+xvfb_pid="" pid=""
+cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+display=:$((500 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display
+# No sound device in the benchmark's X session: the game stays silent.
+export SDL_AUDIODRIVER=dummy
+
+median() { sort -g | awk '{a[NR]=$1} END {if (NR==0) print "nan"; else if (NR%2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+# A private copy per run, so each starts from the same (absent) settings file.
+fresh() {
+  rm -rf "$work/run" && mkdir -p "$work/run"
+  cp "$1" "$work/run/"
+  echo "$work/run/$(basename "$1")"
+}
+
+# Process start to first painted window, in ms, and peak memory in KiB one
+# second later; prints "ms kib".
+startup() {
+  local prog out t0 t1
+  prog=$(fresh "$1")
+  out=$work/out
+  : > "$out"
+  t0=$(date +%s%N)
+  QUILLMARSH_BENCH_FIRST_PAINT=1 "$prog" > "$out" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 1000); do grep -q '^first-paint' "$out" && break; sleep 0.005; done
+  t1=$(awk '/^first-paint/ {print $2}' "$out")
+  sleep 1
+  local mem; mem=$(kb "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+  awk -v a="$t0" -v b="$t1" -v m="$mem" 'BEGIN {printf "%.2f %d\n", (b - a) / 1e6, m}'
+}
+
+# Through the start-up screen and the chooser to the hunt at the England field.
+to_hunt() {
+  local splash chooser
+  splash=$(find_window '^Quillmarsh$' 328x450) || { echo "no start-up screen" >&2; return 1; }
+  keys_to "$splash" alt+b
+  chooser=$(find_window '^Choose Your Hunting Location!$') || { echo "no chooser" >&2; return 1; }
+  # The England field's option button.
+  xdotool mousemove --window "$chooser" 217 299 click 1
+  sleep 0.3
+  xdotool mousemove 1000 740  # the pointer off the game, as a player's rests elsewhere
+  keys_to "$chooser" alt+h
+  find_window '^Quillmarsh$' '640x*' >/dev/null || { echo "no hunt window" >&2; return 1; }
+}
+
+echo "Start-up ($runs runs each, after one warm-up)..." >&2
+startup "$floor" >/dev/null; startup "$game" >/dev/null
+: > "$work/floor.start"; : > "$work/game.start"
+for _ in $(seq "$runs"); do
+  startup "$floor" >> "$work/floor.start"
+  startup "$game" >> "$work/game.start"
+done
+floor_ms=$(cut -d' ' -f1 "$work/floor.start" | median)
+game_ms=$(cut -d' ' -f1 "$work/game.start" | median)
+floor_kb=$(cut -d' ' -f2 "$work/floor.start" | median)
+game_kb=$(cut -d' ' -f2 "$work/game.start" | median)
+assets_kb=$(find "$build/assets/generated/pictures" "$build/assets/generated/sounds" -type f -printf '%s\n' |
+  awk '{s += $1} END {print int(s / 1024)}')
+
+echo "Hunts ($hunts x ${secs}s, five slow doves kept coming)..." >&2
+: > "$work/cpu"; : > "$work/hunt.kb"; : > "$work/aloft"
+for _ in $(seq "$hunts"); do
+  prog=$(fresh "$game")
+  QUILLMARSH_BENCH_BUSY=1 "$prog" > "$work/hunt.out" 2>/dev/null &
+  pid=$!
+  to_hunt
+  sleep 5  # let the doves fill the sky
+  c0=$(cpu_ticks "$pid"); s0=$(date +%s%N)
+  sleep "$secs"
+  c1=$(cpu_ticks "$pid"); s1=$(date +%s%N)
+  kb "$pid" >> "$work/hunt.kb"
+  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t="$((s1 - s0))" \
+    'BEGIN {printf "%.2f\n", 100 * c / hz / (t / 1e9)}' >> "$work/cpu"
+  awk '/^aloft/ {print $2}' "$work/hunt.out" | tail -n "$secs" >> "$work/aloft"
+  grep -q '^location 3' "$work/hunt.out" || echo "warning: the hunt was not at the England field" >&2
+  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+done
+cpu=$(median < "$work/cpu")
+hunt_kb=$(median < "$work/hunt.kb")
+aloft=$(awk '{s += $1; if ($1 == 5) f++} END {printf "%.2f average, five aloft %.0f%% of the time", s / NR, 100 * f / NR}' "$work/aloft")
+
+echo "Shots at doves (30 s)..." >&2
+prog=$(fresh "$game")
+QUILLMARSH_BENCH_BUSY=1 QUILLMARSH_BENCH_SHOOT=1 "$prog" > "$work/shoot.out" 2>/dev/null &
+pid=$!
+to_hunt
+sleep 30
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+press_paint=$(awk '/^press-paint-ms/ {print $2}' "$work/shoot.out" | median)
+press_hit=$(awk '/^press-hit-shown-ms/ {print $2}' "$work/shoot.out" | median)
+shots=$(grep -c '^press-paint-ms' "$work/shoot.out" || true)
+
+echo "Paint, core and sound benchmarks..." >&2
+bench_median() {  # binary, counter or "time"
+  "$1" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+    python3 -c '
+import json, sys
+want = sys.argv[1]
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        print("%.3f" % (b["real_time"] if want == "time" else b[want]))
+' "$2"
+}
+paint_us=$(QT_QPA_PLATFORM=offscreen bench_median "$build/bench/bench_paint" time)
+core_hps=$(bench_median "$build/bench/bench_core" hours/s)
+sound=$("$build/bench/bench_sound")
+
+echo
+echo "Quillmarsh benchmarks (Release, Xvfb; medians)"
+printf '  %-34s %10s  %s\n' \
+  "start-up to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.25)" \
+  "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); embedded assets ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
+  "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb")" \
+  "CPU during ${secs}s hunt" "$cpu %" "of one core (target <= 2); doves aloft $aloft" \
+  "one full field frame" "$paint_us us" "(target <= 100)" \
+  "core alone" "$core_hps h/s" "simulated hours per second (target >= 50)" \
+  "press on dove to next paint" "$press_paint ms" "$shots shots; one frame at 60 Hz is 16.7 ms" \
+  "press on dove to hit picture" "$press_hit ms" "the hit shows at the dove's next tick (1-75 ms)"
+echo "$sound" | sed 's/^/  /'
