@@ -132,11 +132,15 @@ ScreenMetrics QtShell::Screen() {
     return m;
 }
 
-int QtShell::SystemFontPixelHeight() {
+int QtShell::FontHeightAtDpi(double dpi) {
     // The classic system font is 16 pixels at 96 DPI; a desktop whose text is
     // scaled up has a higher logical DPI and so a taller system font.
+    return dpi > 0 ? static_cast<int>(std::lround(16.0 * dpi / 96.0)) : 0;
+}
+
+int QtShell::SystemFontPixelHeight() {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? static_cast<int>(std::lround(16.0 * s->logicalDotsPerInchY() / 96.0)) : 0;
+    return s ? FontHeightAtDpi(s->logicalDotsPerInchY()) : 0;
 }
 
 std::string QtShell::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }

@@ -50,6 +50,8 @@ public:
     bool Launch(const std::string& program, const std::vector<std::string>& args) override;
     ScreenMetrics Screen() override;
     int SystemFontPixelHeight() override;
+    // The system font's pixel height on a screen of this logical DPI.
+    static int FontHeightAtDpi(double dpi);
     std::string ProgramFolder() override;
     // The program's folder while the player may write there (a build folder, a
     // portable copy); otherwise (a system-wide install) the player's own data

@@ -11,7 +11,9 @@
 #include <QtTest/QTest>
 
 #include "Assets.h"
+#include "../support/FakeShell.h"
 #include "../support/ViewShell.h"
+#include "screens/ScreenRes.h"
 #include "app/QtShell.h"
 #include "hunt/Program.h"
 #include "hunt/frmGame.h"
@@ -164,4 +166,18 @@ TEST_F(GameView, PressesOnTheFieldReachTheDoveUnderThePointer) {
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(516, 116));
     EXPECT_EQ(w.imgDove[1].tag, " 200");
     EXPECT_EQ(g.ShotsFired, 1);
+}
+
+TEST(SystemFont, HeightFollowsTheDesktopsTextScaling) {
+    struct Case {
+        double dpi;
+        int height;
+        const char* fontClass;
+    };
+    for (Case c : {Case{96, 16, "VGA"}, Case{120, 20, "8514"}, Case{144, 24, "8514"}, Case{0, 0, "VGA"}}) {
+        EXPECT_EQ(QtShell::FontHeightAtDpi(c.dpi), c.height) << c.dpi;
+        FakeShell desktop;
+        desktop.fontHeight = QtShell::FontHeightAtDpi(c.dpi);
+        EXPECT_EQ(FontClass(desktop), c.fontClass) << c.dpi;
+    }
 }
