@@ -89,13 +89,13 @@ montage -font "$label_font" -pointsize 10 -label '%t' \
     -tile 4x -geometry +6+6 -background '#8fb0d0' "$sheet/overlays.png"
 
 # Spectrograms of the sounds, one above the other.
-specs=()
+spectra=()
 for f in "$out"/sounds/*.wav; do
     name="$(basename "$f" .wav)"
     png="$sheet/spectrogram-${name// /_}.png"
     sox "$f" -n spectrogram -x 600 -y 200 -t "$name" -o "$png"
-    specs+=("$png")
+    spectra+=("$png")
 done
-montage "${specs[@]}" -tile 1x -geometry +2+2 "$sheet/spectrograms.png"
+montage "${spectra[@]}" -tile 1x -geometry +2+2 "$sheet/spectrograms.png"
 
 echo "contact sheets in $sheet"

@@ -112,10 +112,10 @@ void addGrain(QImage& img, Rng& rng, double amount) {
     }
 }
 
-Noise2::Noise2(std::uint64_t seed) : seed_(seed) {}
+Noise2::Noise2(std::uint64_t start) : start_(start) {}
 
 double Noise2::lattice(int x, int y) const {
-    std::uint64_t h = seed_ ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ull) ^
+    std::uint64_t h = start_ ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ull) ^
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) * 0xC2B2AE3D27D4EB4Full);
     h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ (h >> 29)) * 0x94D049BB133111EBull;

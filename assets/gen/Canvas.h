@@ -16,7 +16,7 @@ namespace qm::gen {
 // splitmix64: tiny, fast and the same on every platform, so the pictures are too.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : s_(seed) {}
+    explicit Rng(std::uint64_t start) : s_(start) {}
     std::uint64_t next();
     double uniform();                                  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
@@ -53,13 +53,13 @@ void addGrain(QImage& img, Rng& rng, double amount);
 // Value noise in [0, 1], smooth, tileable enough for texture work.
 class Noise2 {
 public:
-    explicit Noise2(std::uint64_t seed);
+    explicit Noise2(std::uint64_t start);
     double at(double x, double y) const;
     double fbm(double x, double y, int octaves) const;
 
 private:
     double lattice(int x, int y) const;
-    std::uint64_t seed_;
+    std::uint64_t start_;
 };
 
 // A soft elliptical blob with a radial gradient from `centre` colour to transparent.

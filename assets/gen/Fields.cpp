@@ -33,7 +33,7 @@ struct Perspective {
 
 struct Plant {
     double x, y, s, z;
-    std::uint64_t seed;
+    std::uint64_t start;
 };
 
 struct Light {
@@ -277,7 +277,7 @@ double depthFade(double z, double zFar) { return clamp01((z - 1.0) / (zFar - 1.0
 // ---------------------------------------------------------------- corn
 
 void paintCorn(QPainter& p, const Plant& pl, const Light& light, double zFar) {
-    Rng rng(pl.seed);
+    Rng rng(pl.start);
     const double s = pl.s;
     const double haze = std::pow(depthFade(pl.z, zFar), 0.6) * 0.75;
     QColor leafBase = mix(QColor(0x4e, 0x7a, 0x26), QColor(0x8e, 0xa0, 0x38), rng.uniform() * 0.6);
@@ -356,7 +356,7 @@ void paintCorn(QPainter& p, const Plant& pl, const Light& light, double zFar) {
 // ---------------------------------------------------------------- wheat
 
 void paintWheat(QPainter& p, const Plant& pl, const Light& light, double zFar) {
-    Rng rng(pl.seed);
+    Rng rng(pl.start);
     const double s = pl.s;
     const double haze = std::pow(depthFade(pl.z, zFar), 0.6) * 0.7;
     auto tone = [&](QColor c, double lit) { return mix(mix(c, light.sun, lit), light.haze, haze); };
@@ -401,7 +401,7 @@ void paintWheat(QPainter& p, const Plant& pl, const Light& light, double zFar) {
 // ---------------------------------------------------------------- millet
 
 void paintMillet(QPainter& p, const Plant& pl, const Light& light, double zFar) {
-    Rng rng(pl.seed);
+    Rng rng(pl.start);
     const double s = pl.s;
     const double haze = std::pow(depthFade(pl.z, zFar), 0.6) * 0.7;
     auto tone = [&](QColor c, double lit) { return mix(mix(c, light.sun, lit), light.haze, haze); };
@@ -441,7 +441,7 @@ void paintMillet(QPainter& p, const Plant& pl, const Light& light, double zFar) 
             p.drawPolygon(ribbon(a, a + QPointF(side * s * 0.15, -s * 0.2), a + QPointF(side * s * 0.3, -s * 0.15),
                                  a + QPointF(side * s * 0.42, s * 0.05), s * 0.035, 0.2));
         }
-        // The nodding seed head: a dense bristly spike curving over.
+        // The nodding start head: a dense bristly spike curving over.
         QColor head = tone(mix(QColor(0xb8, 0x8a, 0x3c), QColor(0xd6, 0xae, 0x5a), rng.uniform()), lit);
         QPainterPath hp(top);
         hp.quadTo(top + QPointF(nod * 0.8, -s * 0.03), tip);
@@ -479,7 +479,7 @@ void paintMillet(QPainter& p, const Plant& pl, const Light& light, double zFar) 
 // ---------------------------------------------------------------- stubble (England)
 
 void paintStubble(QPainter& p, const Plant& pl, const Light& light, double zFar) {
-    Rng rng(pl.seed);
+    Rng rng(pl.start);
     const double s = pl.s;
     const double haze = std::pow(depthFade(pl.z, zFar), 0.6) * 0.6;
     auto tone = [&](QColor c) { return mix(c, light.haze, haze); };

@@ -399,8 +399,8 @@ void paintArmRaised(QPainter& p, QPointF shoulder, QPointF elbow, QPointF hand) 
     p.drawLine(cuffC + nrm * 12, cuffC - nrm * 12);
 }
 
-void paintDovePile(QPainter& p, std::uint64_t seed, QRectF area, int count, double scale) {
-    Rng rng(seed);
+void paintDovePile(QPainter& p, std::uint64_t start, QRectF area, int count, double scale) {
+    Rng rng(start);
     struct Bird {
         QPointF at;
         double angle;
@@ -428,8 +428,8 @@ void paintDovePile(QPainter& p, std::uint64_t seed, QRectF area, int count, doub
     }
 }
 
-void paintShellPile(QPainter& p, std::uint64_t seed, QRectF area, int count, double len) {
-    Rng rng(seed);
+void paintShellPile(QPainter& p, std::uint64_t start, QRectF area, int count, double len) {
+    Rng rng(start);
     struct Shell {
         QPointF at;
         double angle;
