@@ -68,9 +68,12 @@ double smoothstep(double e0, double e1, double x) {
     return t * t * (3 - 2 * t);
 }
 
-QImage supersampled(int w, int h, int ss, const DrawFn& draw) {
-    QImage big(w * ss, h * ss, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::transparent);
+namespace {
+
+// Draws at ss times the size, then shrinks smoothly: clean edges at any size.
+QImage drawnLarge(int w, int h, int ss, QImage::Format format, const QColor& ground, const DrawFn& draw) {
+    QImage big(w * ss, h * ss, format);
+    big.fill(ground);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
@@ -82,18 +85,14 @@ QImage supersampled(int w, int h, int ss, const DrawFn& draw) {
     return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+}  // namespace
+
+QImage supersampled(int w, int h, int ss, const DrawFn& draw) {
+    return drawnLarge(w, h, ss, QImage::Format_ARGB32_Premultiplied, Qt::transparent, draw);
+}
+
 QImage supersampledOpaque(int w, int h, int ss, const QColor& ground, const DrawFn& draw) {
-    QImage big(w * ss, h * ss, QImage::Format_RGB32);
-    big.fill(ground);
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(ss, ss);
-        draw(p);
-    }
-    if (ss == 1) return big;
-    return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return drawnLarge(w, h, ss, QImage::Format_RGB32, ground, draw);
 }
 
 void addGrain(QImage& img, Rng& rng, double amount) {
