@@ -1,11 +1,9 @@
-// A program on the virtual clock whose fake platform also keeps one ordered
-// log of what happened to the windows, so the order of the road can be read.
+// A program on the virtual clock with a fake platform, for the road of windows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,47 +17,10 @@
 
 namespace qm {
 
-class RoadShell : public FakeShell {
-public:
-    std::vector<std::string> log;
-    // Programs that fail to start, as when they are not installed.
-    std::set<std::string> missing;
-
-    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                         MsgButtons buttons) override {
-        log.push_back("message " + title);
-        return FakeShell::MessageBox(text, title, icon, buttons);
-    }
-    void ShowWindow(Form& form) override {
-        log.push_back("show " + form.Name());
-        FakeShell::ShowWindow(form);
-    }
-    void ShowModal(Form& form) override {
-        log.push_back("modal " + form.Name());
-        FakeShell::ShowModal(form);
-    }
-    void CloseWindow(Form& form) override {
-        log.push_back("close " + form.Name());
-        FakeShell::CloseWindow(form);
-    }
-    void HideWindow(Form& form) override {
-        log.push_back("hide " + form.Name());
-        FakeShell::HideWindow(form);
-    }
-    bool Launch(const std::string& program, const std::vector<std::string>& args) override {
-        FakeShell::Launch(program, args);
-        return launchSucceeds && !missing.count(program);
-    }
-    void EndProgram() override {
-        log.push_back("end");
-        FakeShell::EndProgram();
-    }
-};
-
 class RoadFixture : public ::testing::Test {
 protected:
     TempDir dir;
-    RoadShell shell;
+    FakeShell shell;
     std::unique_ptr<Program> program;
 
     void SetUp() override {

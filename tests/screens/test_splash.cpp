@@ -46,7 +46,7 @@ TEST_F(Splash, LargeFontsWarnFirstAndCancelEndsBeforeAnyWindow) {
     };
     for (const Case& c : {Case{MsgResult::Ok, {"message Wrong Font Size", "show frmSplash"}},
                           Case{MsgResult::Cancel, {"message Wrong Font Size", "end"}}}) {
-        RoadShell s;
+        FakeShell s;
         s.folder = dir.Str();
         s.fontHeight = 20;
         s.answers = {c.answer};
@@ -92,7 +92,7 @@ TEST_F(Splash, ExitEndsAtOnceAndTheCloseBoxOpensNothing) {
     EXPECT_EQ(shell.log, (Log{"show frmSplash", "end"}));
     EXPECT_FALSE(SettingsWritten());
 
-    RoadShell s;
+    FakeShell s;
     s.folder = dir.Str();
     Program p(s);
     p.Start();

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     std::vector<std::string> shown, modals, closed, hidden;
     std::vector<std::pair<std::string, std::vector<std::string>>> launches;
     bool launchSucceeds = true;
+    // Programs that fail to start, as when they are not installed.
+    std::set<std::string> missing;
+    // One ordered log of what happened to the windows ("show frmGame",
+    // "modal frmAbout", "message High Score", "end"), to read the order by.
+    std::vector<std::string> log;
     bool ended = false;
 
     // Runs while a message box is open (before it is answered).
@@ -40,6 +46,7 @@ public:
 
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
                          MsgButtons buttons) override {
+        log.push_back("message " + title);
         messages.push_back({text, title, icon, buttons});
         if (onMessage) onMessage(messages.back());
         if (answers.empty()) return MsgResult::Ok;
@@ -47,22 +54,35 @@ public:
         answers.pop_front();
         return r;
     }
-    void ShowWindow(Form& form) override { shown.push_back(form.Name()); }
+    void ShowWindow(Form& form) override {
+        log.push_back("show " + form.Name());
+        shown.push_back(form.Name());
+    }
     void ShowModal(Form& form) override {
+        log.push_back("modal " + form.Name());
         modals.push_back(form.Name());
         if (onModal) onModal(form);
     }
-    void CloseWindow(Form& form) override { closed.push_back(form.Name()); }
-    void HideWindow(Form& form) override { hidden.push_back(form.Name()); }
+    void CloseWindow(Form& form) override {
+        log.push_back("close " + form.Name());
+        closed.push_back(form.Name());
+    }
+    void HideWindow(Form& form) override {
+        log.push_back("hide " + form.Name());
+        hidden.push_back(form.Name());
+    }
     void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
     bool Launch(const std::string& program, const std::vector<std::string>& args) override {
         launches.emplace_back(program, args);
-        return launchSucceeds;
+        return launchSucceeds && !missing.count(program);
     }
     ScreenMetrics Screen() override { return screen; }
     int SystemFontPixelHeight() override { return fontHeight; }
     std::string ProgramFolder() override { return folder; }
-    void EndProgram() override { ended = true; }
+    void EndProgram() override {
+        log.push_back("end");
+        ended = true;
+    }
 };
 
 }  // namespace qm
