@@ -46,14 +46,20 @@ sleep 0.3
 xdotool search --onlyvisible --name '^Quillmarsh$' | grep -qx "$splash" &&
   fail "start-up screen not hidden behind About"
 import -window root "$shots/road_2_about.png"
-# The dove flies: the box does not look the same a moment later.
+# The dove flies: the box does not look the same a moment later. Its path
+# repeats every 23 ticks (about 0.36 s) and its wings every 5, so a single
+# fixed gap can land on the same picture; look a few times at uneven gaps.
 eval "$(xdotool getwindowgeometry --shell "$about")"
-sleep 0.3
-import -window root "$here/about_later.png"
 box="${WIDTH}x${HEIGHT}+${X}+${Y}"
 convert "$shots/road_2_about.png" -crop "$box" +repage "$here/a.png"
-convert "$here/about_later.png" -crop "$box" +repage "$here/b.png"
-moved=$(compare -metric AE "$here/a.png" "$here/b.png" null: 2>&1 || true)
+moved=0
+for gap in 0.1 0.17 0.23 0.31; do
+  sleep "$gap"
+  import -window root "$here/about_later.png"
+  convert "$here/about_later.png" -crop "$box" +repage "$here/b.png"
+  moved=$(compare -metric AE "$here/a.png" "$here/b.png" null: 2>&1 || true)
+  ((${moved%%.*} > 50)) && break
+done
 ((${moved%%.*} > 50)) || fail "the About box's dove does not move ($moved pixels changed)"
 keys_to "$about" Return
 splash=$(find_window '^Quillmarsh$' 328x450) || fail "start-up screen did not come back"
