@@ -11,13 +11,6 @@ Tick MsToTicks(long long ms) {
 
 double TicksToMs(Tick t) { return static_cast<double>(t) * 1000.0 / kTicksPerSecond; }
 
-namespace {
-// Heap order: the earliest due on top, ties by creation order.
-struct LaterFirst {
-    bool operator()(const auto& a, const auto& b) const { return a.due != b.due ? a.due > b.due : a.order > b.order; }
-};
-}  // namespace
-
 Timer::Timer(Clock& clock, std::function<void()> onTimer, int intervalMs)
     : clock_(clock), onTimer_(std::move(onTimer)), intervalMs_(intervalMs), order_(clock.nextOrder_++) {
     clock_.timers_.push_back(this);
@@ -25,17 +18,17 @@ Timer::Timer(Clock& clock, std::function<void()> onTimer, int intervalMs)
 
 Timer::~Timer() {
     if (destroyed_) *destroyed_ = true;
+    clock_.Unschedule(this);
     auto& v = clock_.timers_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    auto& h = clock_.heap_;
-    h.erase(std::remove_if(h.begin(), h.end(), [this](const Clock::Entry& e) { return e.timer == this; }), h.end());
-    std::make_heap(h.begin(), h.end(), LaterFirst{});
 }
 
 void Timer::Schedule(Tick due) {
     due_ = due;
-    ++generation_;
-    if (enabled_ && intervalMs_ > 0) clock_.Push(this);
+    if (enabled_ && intervalMs_ > 0)
+        clock_.Place(this);
+    else
+        clock_.Unschedule(this);
 }
 
 void Timer::SetInterval(int ms) {
@@ -49,21 +42,70 @@ void Timer::SetEnabled(bool on) {
     if (on)
         Schedule(clock_.now_ + MsToTicks(intervalMs_));
     else
-        ++generation_;
+        clock_.Unschedule(this);
 }
 
-void Clock::Push(Timer* t) {
-    heap_.push_back({t->due_, t->order_, t, t->generation_});
-    std::push_heap(heap_.begin(), heap_.end(), LaterFirst{});
+void Clock::Put(std::size_t i, const Entry& e) {
+    heap_[i] = e;
+    e.timer->heapPos_ = i;
 }
 
-void Clock::DropStale() const {
-    while (!heap_.empty()) {
-        const Entry& top = heap_.front();
-        if (top.generation == top.timer->generation_ && top.timer->enabled_) return;
-        std::pop_heap(heap_.begin(), heap_.end(), LaterFirst{});
-        heap_.pop_back();
+void Clock::SiftUp(std::size_t i) {
+    const Entry e = heap_[i];
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 2;
+        if (!e.Before(heap_[parent])) break;
+        Put(i, heap_[parent]);
+        i = parent;
     }
+    Put(i, e);
+}
+
+void Clock::SiftDown(std::size_t i) {
+    const Entry e = heap_[i];
+    const std::size_t n = heap_.size();
+    for (;;) {
+        std::size_t child = 2 * i + 1;
+        if (child >= n) break;
+        if (child + 1 < n && heap_[child + 1].Before(heap_[child])) ++child;
+        if (!heap_[child].Before(e)) break;
+        Put(i, heap_[child]);
+        i = child;
+    }
+    Put(i, e);
+}
+
+void Clock::Place(Timer* t) {
+    const Entry e{t->due_, t->order_, t};
+    std::size_t i = t->heapPos_;
+    if (i == Timer::kNotScheduled) {
+        i = heap_.size();
+        heap_.push_back(e);
+        SiftUp(i);
+        return;
+    }
+    // Its due tick may have moved either way.
+    const bool earlier = e.Before(heap_[i]);
+    heap_[i] = e;
+    if (earlier)
+        SiftUp(i);
+    else
+        SiftDown(i);
+}
+
+void Clock::Unschedule(Timer* t) {
+    const std::size_t i = t->heapPos_;
+    if (i == Timer::kNotScheduled) return;
+    t->heapPos_ = Timer::kNotScheduled;
+    const Entry last = heap_.back();
+    heap_.pop_back();
+    if (last.timer == t) return;
+    const bool earlier = last.Before(heap_[i]);
+    Put(i, last);
+    if (earlier)
+        SiftUp(i);
+    else
+        SiftDown(i);
 }
 
 void Clock::Fire(Timer* t) {
@@ -84,12 +126,8 @@ void Clock::Fire(Timer* t) {
 }
 
 void Clock::AdvanceTo(Tick target) {
-    for (;;) {
-        DropStale();
-        if (heap_.empty() || heap_.front().due > target) break;
+    while (!heap_.empty() && heap_.front().due <= target) {
         Timer* t = heap_.front().timer;
-        std::pop_heap(heap_.begin(), heap_.end(), LaterFirst{});
-        heap_.pop_back();
         if (t->due_ > now_) now_ = t->due_;
         Fire(t);
     }
@@ -105,7 +143,6 @@ void Clock::CatchUp(Tick target, Tick maxBacklog) {
 }
 
 std::optional<Tick> Clock::NextDue() const {
-    DropStale();
     if (heap_.empty()) return std::nullopt;
     return heap_.front().due;
 }

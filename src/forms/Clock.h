@@ -3,6 +3,7 @@
 // repeatable: tests advance it by hand, the app's pump follows real time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,7 +52,8 @@ private:
     bool* destroyed_ = nullptr;  // set while its handler runs, so a handler may destroy it
     Tick due_ = 0;
     std::uint64_t order_;
-    std::uint32_t generation_ = 0;  // bumped by every change of schedule
+    std::size_t heapPos_ = kNotScheduled;  // its place in the clock's schedule
+    static constexpr std::size_t kNotScheduled = static_cast<std::size_t>(-1);
 };
 
 class Clock {
@@ -81,21 +83,26 @@ public:
 
 private:
     friend class Timer;
-    // The schedule is a heap of (due, order) entries; an entry whose timer has
-    // been rescheduled or stopped since is stale and skipped when it surfaces.
+    // The schedule is a heap of the running timers, earliest (due, order) on
+    // top. Each timer is in it at most once and knows its place, so a new due
+    // tick moves it in place rather than leaving a stale entry behind.
+    // The keys are kept in the heap itself, so ordering it touches no timer.
     struct Entry {
         Tick due;
         std::uint64_t order;
         Timer* timer;
-        std::uint32_t generation;
+        // The earlier due first, ties by creation order.
+        bool Before(const Entry& o) const { return due != o.due ? due < o.due : order < o.order; }
     };
-    void Push(Timer* t);
-    // Drops stale entries from the top; the top is then live or the heap empty.
-    void DropStale() const;
+    void Place(Timer* t);
+    void Unschedule(Timer* t);
+    void SiftUp(std::size_t i);
+    void SiftDown(std::size_t i);
+    void Put(std::size_t i, const Entry& e);
     void Fire(Timer* t);
 
     std::vector<Timer*> timers_;
-    mutable std::vector<Entry> heap_;
+    std::vector<Entry> heap_;
     Tick now_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t fired_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,4 +120,124 @@ TEST(Clock, CatchUpCoalescesABacklog) {
     EXPECT_EQ(clock.Now(), 643);
     clock.CatchUp(644, 4);
     EXPECT_EQ(fast, 5);
+}
+
+// Timers started, stopped, given new intervals, destroyed and made again from
+// inside one another's handlers, as windows do, fire exactly as a plain list
+// of timers scanned for the earliest (due, creation order) would fire them.
+TEST(Clock, ScheduleChangesFromHandlersMatchAPlainList) {
+    constexpr int kTimers = 12;
+    struct Plain {
+        bool on = false;
+        int ms = 0;
+        Tick due = 0;
+        std::uint64_t order = 0;
+    };
+    struct Rng {
+        std::uint32_t s;
+        unsigned Next(unsigned n) {
+            s = s * 1664525u + 1013904223u;
+            return (s >> 8) % n;
+        }
+    };
+
+    Clock clock;
+    std::vector<std::unique_ptr<Timer>> timers(kTimers);
+    std::vector<int> fired;
+    Rng realRng{7};
+
+    Tick plainNow = 0;
+    std::uint64_t plainOrders = 0;
+    std::vector<Plain> plain(kTimers);
+    std::vector<int> expected;
+    Rng plainRng{7};
+
+    std::function<void(int)> make;
+    // One change to timer k; `self` is the timer whose handler makes it, which
+    // is never destroyed from its own handler.
+    auto change = [&](Rng& r, int self, auto&& apply) {
+        const int k = static_cast<int>(r.Next(kTimers));
+        const unsigned op = r.Next(4);
+        const int ms = static_cast<int>(r.Next(100));
+        if (op == 3 && k == self) return;
+        apply(k, op, ms);
+    };
+    auto changeReal = [&](int self) {
+        change(realRng, self, [&](int k, unsigned op, int ms) {
+            Timer& t = *timers[k];
+            if (op == 0) t.SetInterval(ms);
+            if (op == 1) t.Start();
+            if (op == 2) t.Stop();
+            if (op == 3) {
+                timers[k].reset();
+                make(k);
+                timers[k]->SetInterval(ms);
+            }
+        });
+    };
+    auto changePlain = [&](int self) {
+        change(plainRng, self, [&](int k, unsigned op, int ms) {
+            Plain& t = plain[k];
+            if (op == 0) {
+                t.ms = ms;
+                if (t.on) t.due = plainNow + MsToTicks(ms);
+            }
+            if (op == 1 && !t.on) {
+                t.on = true;
+                t.due = plainNow + MsToTicks(t.ms);
+            }
+            if (op == 2) t.on = false;
+            if (op == 3) t = Plain{false, ms, 0, plainOrders++};
+        });
+    };
+    make = [&](int k) {
+        timers[k] = std::make_unique<Timer>(clock, [&, k] {
+            fired.push_back(k);
+            changeReal(k);
+        });
+    };
+    auto plainAdvanceTo = [&](Tick target) {
+        for (;;) {
+            int next = -1;
+            for (int k = 0; k < kTimers; ++k) {
+                const Plain& t = plain[k];
+                if (!t.on || t.ms <= 0) continue;
+                if (next < 0 || t.due < plain[next].due || (t.due == plain[next].due && t.order < plain[next].order))
+                    next = k;
+            }
+            if (next < 0 || plain[next].due > target) break;
+            plainNow = std::max(plainNow, plain[next].due);
+            plain[next].due += MsToTicks(plain[next].ms);
+            expected.push_back(next);
+            changePlain(next);
+        }
+        plainNow = std::max(plainNow, target);
+    };
+
+    for (int k = 0; k < kTimers; ++k) {
+        make(k);
+        plain[k].order = plainOrders++;
+        const int ms = 10 + 7 * k;
+        timers[k]->SetInterval(ms);
+        timers[k]->Start();
+        plain[k].ms = ms;
+        plain[k].on = true;
+        plain[k].due = MsToTicks(ms);
+    }
+    Rng steps{99};
+    for (int round = 0; round < 3000; ++round) {
+        // A change from outside any handler, the same on both sides.
+        changeReal(-1);
+        changePlain(-1);
+        const Tick step = 1 + static_cast<Tick>(steps.Next(40));
+        clock.Advance(step);
+        plainAdvanceTo(plainNow + step);
+        ASSERT_EQ(fired, expected) << "round " << round;
+        ASSERT_EQ(clock.Now(), plainNow);
+        for (int k = 0; k < kTimers; ++k) {
+            ASSERT_EQ(timers[k]->Enabled(), plain[k].on) << "timer " << k;
+            if (plain[k].on && plain[k].ms > 0) ASSERT_EQ(timers[k]->Due(), plain[k].due) << "timer " << k;
+        }
+    }
+    EXPECT_GT(fired.size(), 10000u);  // the run really exercised the schedule
 }
