@@ -87,7 +87,15 @@ protected:
         // An opaque background is copied, not blended: the bulk of every frame.
         if (!bg.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
         else painter.fillRect(bgRect, palette().window());
-        painter.drawPixmap(bgRect.topLeft(), bg);
+        // Rectangle by rectangle: one tall copy clipped to a scattered region
+        // would be spread over the raster engine's worker threads, waking
+        // them on every frame for a few small squares.
+        const qreal dpr = bg.devicePixelRatio();
+        for (const QRect& r : e->region()) {
+            const QRect part = r & bgRect;
+            if (!part.isEmpty())
+                painter.drawPixmap(part, bg, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
+        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // The window's colour only where the background does not reach.
         if (!bgRect.contains(e->rect()))
