@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-dev
   fonts-liberation fonts-comic-neue fonts-bebas-neue
 )
 if [[ "${1:-}" == "--test" ]]; then
