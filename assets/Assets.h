@@ -1,6 +1,7 @@
 // The game's pictures and sounds, embedded as Qt resources:
-//   :/pictures/<name>.png  for every row of qm::kPictures
-//   :/sounds/<file name>   for every entry of qm::kSounds
+//   :/pictures/<name>.png     for every row of qm::kPictures
+//   :/pictures/<name>@2x.png  the same, drawn at twice the size for dense screens
+//   :/sounds/<file name>      for every entry of qm::kSounds
 #pragma once
 
 namespace qm {

@@ -79,6 +79,13 @@ done
 montage -font "$label_font" -pointsize 10 -label '%t' "${small[@]}" \
     -filter point -resize 400% -tile 8x -geometry 128x128+4+4 -background '#8fb0d0' "$sheet/sprites.png"
 
+# The same small pictures as drawn for screens of twice the pixel density, at
+# the same size on the sheet, so the two sheets show the gain in detail.
+small2x=()
+for f in "${small[@]}"; do small2x+=("${f%.png}@2x.png"); done
+montage -font "$label_font" -pointsize 10 -label '%t' "${small2x[@]}" \
+    -filter point -resize 200% -tile 8x -geometry 128x128+4+4 -background '#8fb0d0' "$sheet/sprites@2x.png"
+
 guns=()
 for i in 0 1 2 3 4 5 6 7 8; do guns+=("$pics/imgShotgun$i.png"); done
 montage -font "$label_font" -pointsize 10 -label '%t' "${guns[@]}" \

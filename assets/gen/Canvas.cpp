@@ -70,29 +70,31 @@ double smoothstep(double e0, double e1, double x) {
 
 namespace {
 
-// Draws at ss times the size, then shrinks smoothly: clean edges at any size.
-QImage drawnLarge(int w, int h, int ss, QImage::Format format, const QColor& ground, const DrawFn& draw) {
-    QImage big(w * ss, h * ss, format);
+// Draws at ss times the output size, then shrinks smoothly: clean edges at any size.
+QImage drawnLarge(int w, int h, int ss, int scale, QImage::Format format, const QColor& ground,
+                  const DrawFn& draw) {
+    const int outW = w * scale, outH = h * scale;
+    QImage big(outW * ss, outH * ss, format);
     big.fill(ground);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(ss, ss);
+        p.scale(ss * scale, ss * scale);
         draw(p);
     }
     if (ss == 1) return big;
-    return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(outW, outH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
 
-QImage supersampled(int w, int h, int ss, const DrawFn& draw) {
-    return drawnLarge(w, h, ss, QImage::Format_ARGB32_Premultiplied, Qt::transparent, draw);
+QImage supersampled(int w, int h, int ss, const DrawFn& draw, int scale) {
+    return drawnLarge(w, h, ss, scale, QImage::Format_ARGB32_Premultiplied, Qt::transparent, draw);
 }
 
-QImage supersampledOpaque(int w, int h, int ss, const QColor& ground, const DrawFn& draw) {
-    return drawnLarge(w, h, ss, QImage::Format_RGB32, ground, draw);
+QImage supersampledOpaque(int w, int h, int ss, const QColor& ground, const DrawFn& draw, int scale) {
+    return drawnLarge(w, h, ss, scale, QImage::Format_RGB32, ground, draw);
 }
 
 void addGrain(QImage& img, Rng& rng, double amount) {

@@ -41,11 +41,13 @@ double smoothstep(double e0, double e1, double x);
 
 // Draws at ss times the size into a transparent canvas and averages down, which
 // gives small sprites cleaner edges than drawing them at their own size.
+// `scale` is the output's pixels per design unit: the picture comes out at
+// scale times w x h while `draw` keeps working in the w x h design coordinates.
 using DrawFn = std::function<void(QPainter&)>;
-QImage supersampled(int w, int h, int ss, const DrawFn& draw);
+QImage supersampled(int w, int h, int ss, const DrawFn& draw, int scale);
 
 // Same, onto an opaque canvas that starts filled with `ground`.
-QImage supersampledOpaque(int w, int h, int ss, const QColor& ground, const DrawFn& draw);
+QImage supersampledOpaque(int w, int h, int ss, const QColor& ground, const DrawFn& draw, int scale);
 
 // Film-grain style noise that breaks up gradient banding; leaves alpha alone.
 void addGrain(QImage& img, Rng& rng, double amount);

@@ -315,12 +315,12 @@ void paintDove(QPainter& p, DovePose pose, double outline, bool detail) {
     }
 }
 
-QImage drawDove(DovePose pose, int size) {
+QImage drawDove(DovePose pose, int size, int scale) {
     const bool small = size < 32;
     return supersampled(size, size, 8, [&](QPainter& p) {
         p.scale(size / 32.0, size / 32.0);
         paintDove(p, pose, small ? 1.25 : 0.9, !small);
-    });
+    }, scale);
 }
 
 }  // namespace qm::gen

@@ -113,11 +113,13 @@ void paintStreak(QPainter& p, Rng& rng, QPointF c, double w, double h, const QCo
     }
 }
 
-// A line of land against the sky: hills or a belt of distant trees.
-void paintRidge(QPainter& p, const Noise2& n, int W, double base, double amp, double freq, double bumps,
+// A line of land against the sky: hills or a belt of distant trees. The outline
+// is sampled every two output pixels, so a denser picture shows it finer.
+void paintRidge(QPainter& p, const Noise2& n, int W, int scale, double base, double amp, double freq, double bumps,
                 const QColor& top, const QColor& bottom, double bottomY) {
     QPainterPath path(QPointF(-2, bottomY));
-    for (int x = -2; x <= W + 2; x += 2) {
+    for (int k = -2 * scale; k <= (W + 2) * scale; k += 2) {
+        const double x = static_cast<double>(k) / scale;
         double y = base - amp * n.fbm(x * freq, 3.7, 4) - bumps * std::pow(n.at(x * freq * 9, 11.3), 2.0);
         path.lineTo(x, y);
     }
@@ -548,23 +550,28 @@ void paintGroundStrip(QPainter& p, Rng& rng, int W, int H, const QColor& soil, c
 }
 
 // Distant crop as a soft striped texture where single plants are too small to draw.
-void paintFarCrop(QPainter& p, const Noise2& n, int W, const Perspective& ps, double zFrom, const QColor& a,
-                  const QColor& b, double rowGap) {
+// Its cells are two output pixels by one, whatever the scale, so the texture
+// samples the same noise more finely in a denser picture.
+void paintFarCrop(QPainter& p, const Noise2& n, int W, int scale, const Perspective& ps, double zFrom,
+                  const QColor& a, const QColor& b, double rowGap) {
     const double y0 = ps.horizon, y1 = ps.y(zFrom) + 2;
-    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
-        double z = ps.F / std::max(0.5, y + 0.5 - ps.horizon);
-        for (int x = 0; x < W; x += 2) {
+    const double cellW = 2.0 / scale, cellH = 1.0 / scale;
+    for (int row = static_cast<int>(y0) * scale; row < static_cast<int>(y1) * scale; ++row) {
+        const double y = static_cast<double>(row) / scale;
+        double z = ps.F / std::max(0.5, y + 0.5 * cellH - ps.horizon);
+        for (int col = 0; col < W * scale; col += 2) {
+            const double x = static_cast<double>(col) / scale;
             double X = (x - ps.vx) / ps.px(z);
             double rowPhase = 0.5 + 0.5 * std::cos(2 * kPi * X / rowGap);
             double v = n.fbm(x * 0.05, y * 0.35, 3) * 0.7 + rowPhase * 0.3 * clamp01(6.0 / z);
-            p.fillRect(QRectF(x, y, 2, 1), mix(a, b, v));
+            p.fillRect(QRectF(x, y, cellW, cellH), mix(a, b, v));
         }
     }
 }
 
 // ---------------------------------------------------------------- scenes
 
-void paintMorning(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
+void paintMorning(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 268;
     paintSky(p, W, horizon,
              {{0.0, QColor(0x6e, 0x8c, 0xc0)}, {0.35, QColor(0xa6, 0xb4, 0xd4)}, {0.62, QColor(0xe8, 0xc0, 0xc4)},
@@ -575,7 +582,7 @@ void paintMorning(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     paintStreak(p, rng, QPointF(540, 150), 160, 5, QColor(0xe8, 0xc8, 0xd4, 90));
     paintStreak(p, rng, QPointF(90, 110), 140, 4, QColor(0xe4, 0xcc, 0xdc, 70));
     // Hazy hills and a tree belt beyond the field.
-    paintRidge(p, n, W, 256, 12, 0.006, 3, QColor(0xb8, 0xa8, 0xc0), QColor(0xd0, 0xb8, 0xb8), horizon + 2);
+    paintRidge(p, n, W, scale, 256, 12, 0.006, 3, QColor(0xb8, 0xa8, 0xc0), QColor(0xd0, 0xb8, 0xb8), horizon + 2);
     paintTreeBelt(p, rng, -10, W + 10, 266, 14, QColor(0x86, 0x84, 0x8c), QColor(0xd8, 0xb0, 0xa0), 1);
     const Light light{QColor(0xf0, 0xc0, 0xa8), QColor(0xc8, 0xb8, 0xa8), QColor(0xf8, 0xd0, 0x88),
                       QColor(0x20, 0x30, 0x18), 1};
@@ -583,13 +590,13 @@ void paintMorning(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     const double gap = 0.34, zFar = 14;
     paintRowGround(p, W, ps, gap, QColor(0x90, 0x94, 0x60), QColor(0x6a, 0x58, 0x38), QColor(0x3a, 0x30, 0x20),
                    QColor(0xe0, 0xb0, 0x80));
-    paintFarCrop(p, n, W, ps, zFar, QColor(0x7c, 0x8c, 0x48), QColor(0xb8, 0xb0, 0x68), gap);
+    paintFarCrop(p, n, W, scale, ps, zFar, QColor(0x7c, 0x8c, 0x48), QColor(0xb8, 0xb0, 0x68), gap);
     for (const Plant& pl : plantRows(rng, W, ps, gap, 0.16, 0.92, zFar, 0.06, 0.6)) paintCorn(p, pl, light, zFar);
     paintGroundStrip(p, rng, W, H, QColor(0x7a, 0x5e, 0x40), QColor(0xc0, 0x98, 0x70), QColor(0x3e, 0x2c, 0x1c),
                      QColor(0x6a, 0x8a, 0x38));
 }
 
-void paintMidday(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
+void paintMidday(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 270;
     paintSky(p, W, horizon,
              {{0.0, QColor(0x2c, 0x6c, 0xc4)}, {0.5, QColor(0x5a, 0x98, 0xdc)}, {0.85, QColor(0x9e, 0xc8, 0xec)},
@@ -601,7 +608,7 @@ void paintMidday(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     paintCumulus(p, rng, QPointF(300, 256), 110, 22, QColor(0xfc, 0xfc, 0xff), QColor(0xc4, 0xd2, 0xe4), 0.3);
     paintCumulus(p, rng, QPointF(250, 168), 90, 16, QColor(0xfc, 0xfd, 0xff), QColor(0xa8, 0xc0, 0xe0), 0.3);
     paintStreak(p, rng, QPointF(200, 120), 180, 4, QColor(255, 255, 255, 60));
-    paintRidge(p, n, W, 260, 16, 0.005, 2, QColor(0x86, 0xa0, 0x9c), QColor(0x9c, 0xb0, 0x98), horizon + 2);
+    paintRidge(p, n, W, scale, 260, 16, 0.005, 2, QColor(0x86, 0xa0, 0x9c), QColor(0x9c, 0xb0, 0x98), horizon + 2);
     paintTreeBelt(p, rng, 60, 250, 268, 10, QColor(0x4e, 0x6a, 0x44), QColor(0x8a, 0xa8, 0x6a), 0);
     paintTreeBelt(p, rng, 420, 560, 268, 9, QColor(0x52, 0x6c, 0x46), QColor(0x8a, 0xa8, 0x6a), 0);
     const Light light{QColor(0x9e, 0xc8, 0xec), QColor(0xd8, 0xcc, 0x98), QColor(0xff, 0xf0, 0xb0),
@@ -610,13 +617,13 @@ void paintMidday(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     const double gap = 0.2, zFar = 9;
     paintRowGround(p, W, ps, gap, QColor(0xd8, 0xbc, 0x70), QColor(0xb8, 0x90, 0x48), QColor(0x8a, 0x66, 0x2c),
                    QColor(0xf4, 0xdc, 0x90), 0.3);
-    paintFarCrop(p, n, W, ps, zFar, QColor(0xc8, 0xa2, 0x4c), QColor(0xec, 0xd2, 0x84), gap);
+    paintFarCrop(p, n, W, scale, ps, zFar, QColor(0xc8, 0xa2, 0x4c), QColor(0xec, 0xd2, 0x84), gap);
     for (const Plant& pl : plantRows(rng, W, ps, gap, 0.07, 0.92, zFar, 0.35, 0.36)) paintWheat(p, pl, light, zFar);
     paintGroundStrip(p, rng, W, H, QColor(0x9a, 0x76, 0x48), QColor(0xd8, 0xb8, 0x84), QColor(0x54, 0x3a, 0x20),
                      QColor(0xb8, 0xa0, 0x48));
 }
 
-void paintAfternoon(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
+void paintAfternoon(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 266;
     paintSky(p, W, horizon,
              {{0.0, QColor(0x5a, 0x84, 0xb4)}, {0.45, QColor(0xa8, 0xb4, 0xb8)}, {0.75, QColor(0xec, 0xc4, 0x8c)},
@@ -625,7 +632,7 @@ void paintAfternoon(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     paintCumulus(p, rng, QPointF(150, 240), 170, 30, QColor(0xff, 0xe4, 0xbc), QColor(0xc0, 0x9c, 0x90), 0.6);
     paintStreak(p, rng, QPointF(380, 225), 220, 4, QColor(0xff, 0xd8, 0xa0, 110));
     paintStreak(p, rng, QPointF(300, 110), 200, 5, QColor(0xf8, 0xe0, 0xc0, 60));
-    paintRidge(p, n, W, 252, 20, 0.004, 3, QColor(0xa8, 0x90, 0x88), QColor(0xc0, 0x9c, 0x78), horizon + 2);
+    paintRidge(p, n, W, scale, 252, 20, 0.004, 3, QColor(0xa8, 0x90, 0x88), QColor(0xc0, 0x9c, 0x78), horizon + 2);
     paintTreeBelt(p, rng, -10, 330, 264, 10, QColor(0x6a, 0x60, 0x48), QColor(0xe0, 0xa8, 0x60), -1);
     const Light light{QColor(0xf0, 0xc4, 0x8c), QColor(0xd0, 0xa8, 0x78), QColor(0xff, 0xc0, 0x60),
                       QColor(0x30, 0x20, 0x10), -1};
@@ -633,13 +640,13 @@ void paintAfternoon(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     const double gap = 0.26, zFar = 11;
     paintRowGround(p, W, ps, gap, QColor(0xb0, 0x90, 0x58), QColor(0x7a, 0x58, 0x30), QColor(0x40, 0x2a, 0x14),
                    QColor(0xf0, 0xb8, 0x70));
-    paintFarCrop(p, n, W, ps, zFar, QColor(0xa0, 0x80, 0x40), QColor(0xd8, 0xac, 0x60), gap);
+    paintFarCrop(p, n, W, scale, ps, zFar, QColor(0xa0, 0x80, 0x40), QColor(0xd8, 0xac, 0x60), gap);
     for (const Plant& pl : plantRows(rng, W, ps, gap, 0.11, 0.92, zFar, 0.15, 0.46)) paintMillet(p, pl, light, zFar);
     paintGroundStrip(p, rng, W, H, QColor(0x86, 0x5e, 0x38), QColor(0xd4, 0xa0, 0x68), QColor(0x46, 0x2c, 0x16),
                      QColor(0x8a, 0x84, 0x38));
 }
 
-void paintEngland(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
+void paintEngland(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 262;
     paintSky(p, W, horizon,
              {{0.0, QColor(0x8c, 0x98, 0xa8)}, {0.4, QColor(0xb4, 0xbc, 0xc6)}, {0.8, QColor(0xd6, 0xda, 0xdc)},
@@ -653,7 +660,7 @@ void paintEngland(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     }
     softBlob(p, QPointF(420, 120), 120, 40, QColor(0xf4, 0xf2, 0xea, 110), 0.2);
     // Rolling hills under a patchwork of fields, each bounded by its hedge.
-    paintRidge(p, n, W, 224, 30, 0.0035, 1, QColor(0x84, 0x98, 0x88), QColor(0x88, 0x9c, 0x80), horizon + 2);
+    paintRidge(p, n, W, scale, 224, 30, 0.0035, 1, QColor(0x84, 0x98, 0x88), QColor(0x88, 0x9c, 0x80), horizon + 2);
     {
         // A church tower on the far hill.
         const double cx = 212, base = 224 - 30 * n.fbm(cx * 0.0035, 3.7, 4) + 3;
@@ -733,7 +740,7 @@ void paintEngland(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
     const double gap = 0.16, zFar = 12;
     paintRowGround(p, W, ps, gap, QColor(0xa8, 0xa4, 0x70), QColor(0x8c, 0x84, 0x58), QColor(0x5a, 0x5a, 0x34),
                    QColor(0xd8, 0xd0, 0x9c));
-    paintFarCrop(p, n, W, ps, zFar, QColor(0xa4, 0xa0, 0x6c), QColor(0xc8, 0xc0, 0x88), gap);
+    paintFarCrop(p, n, W, scale, ps, zFar, QColor(0xa4, 0xa0, 0x6c), QColor(0xc8, 0xc0, 0x88), gap);
     std::vector<Plant> stubble = plantRows(rng, W, ps, gap, 0.05, 0.92, zFar, 0.25, 0.07);
     // Round bales left on the stubble after the harvest, standing among the rows.
     const std::pair<double, double> bales[] = {{-1.6, 5.5}, {-1.35, 5.9}, {1.1, 3.2}, {2.2, 7.0}, {-0.5, 9.0}};
@@ -765,21 +772,26 @@ void paintEngland(QPainter& p, int W, int H, Rng& rng, const Noise2& n) {
                      QColor(0x5a, 0x86, 0x3a));
 }
 
-QImage paintField(Field field, int w, int h) {
+// The scene is laid out in w x h design pixels and painted at `scale` output
+// pixels to each. Everything random is drawn in the same order at any scale, so
+// a denser picture shows the same plants, clouds and clods; only the grain,
+// added last, is drawn per output pixel.
+QImage paintField(Field field, int w, int h, int scale) {
     const char* names[] = {"morning", "midday", "afternoon", "england"};
     const int idx = static_cast<int>(field);
     Rng rng(seedFor(names[idx]));
     Noise2 noise(seedFor(names[idx]) ^ 0x5bd1e995);
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
     img.fill(Qt::black);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
+        if (scale != 1) p.scale(scale, scale);
         switch (field) {
-            case Field::Morning: paintMorning(p, w, h, rng, noise); break;
-            case Field::Midday: paintMidday(p, w, h, rng, noise); break;
-            case Field::Afternoon: paintAfternoon(p, w, h, rng, noise); break;
-            case Field::England: paintEngland(p, w, h, rng, noise); break;
+            case Field::Morning: paintMorning(p, w, h, scale, rng, noise); break;
+            case Field::Midday: paintMidday(p, w, h, scale, rng, noise); break;
+            case Field::Afternoon: paintAfternoon(p, w, h, scale, rng, noise); break;
+            case Field::England: paintEngland(p, w, h, scale, rng, noise); break;
         }
     }
     addGrain(img, rng, 0.012);
@@ -788,19 +800,19 @@ QImage paintField(Field field, int w, int h) {
 
 }  // namespace
 
-QImage drawField(Field field, int w, int h) {
-    static std::map<std::tuple<int, int, int>, QImage> drawn;
-    auto key = std::make_tuple(static_cast<int>(field), w, h);
+QImage drawField(Field field, int w, int h, int scale) {
+    static std::map<std::tuple<int, int, int, int>, QImage> drawn;
+    auto key = std::make_tuple(static_cast<int>(field), w, h, scale);
     auto it = drawn.find(key);
-    if (it == drawn.end()) it = drawn.emplace(key, paintField(field, w, h)).first;
+    if (it == drawn.end()) it = drawn.emplace(key, paintField(field, w, h, scale)).first;
     return it->second;
 }
 
-QImage drawFieldPreview(Field field, int w, int h) {
+QImage drawFieldPreview(Field field, int w, int h, int scale) {
     // The chooser shows the very scene the hunt will open on, shrunk.
     const bool midday = field == Field::Midday;
-    return drawField(field, midday ? 640 : 639, midday ? 440 : 441)
-        .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return drawField(field, midday ? 640 : 639, midday ? 440 : 441, scale)
+        .scaled(w * scale, h * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace qm::gen

@@ -126,7 +126,7 @@ void paintShotgunSide(QPainter& p, double len, double taper) {
               QColor(0x5a, 0x52, 0x4e), QColor(0x10, 0x0c, 0x0a), lightSide, ol);
 }
 
-QImage drawShotgun(int aim) {
+QImage drawShotgun(int aim, int scale) {
     // Sizes and muzzle corners follow where the field places each picture: the butt
     // sits at one pivot near the bottom middle of the field for every aim.
     struct Pose {
@@ -146,11 +146,11 @@ QImage drawShotgun(int aim) {
         p.translate(pose.butt);
         p.rotate(std::atan2(d.y(), d.x()) * 180.0 / kPi);
         paintShotgunSide(p, len);
-    });
+    }, scale);
     return mirrored ? img.mirrored(true, false) : img;
 }
 
-QImage drawSmoke(int stage) {
+QImage drawSmoke(int stage, int scale) {
     // Each stage grows, drifts up and breaks apart; the cores stay solid so the
     // puff reads as smoke rather than a smear over any sky.
     const bool last = stage == 4;
@@ -196,7 +196,7 @@ QImage drawSmoke(int stage) {
             softBlob(p, centre + QPointF(0, 1), 4.0, 3.2, QColor(0xff, 0xd8, 0x8a, 230), 0.2);
             softBlob(p, centre + QPointF(0, 1), 2.0, 1.6, QColor(0xff, 0xf6, 0xd8), 0.3);
         }
-    });
+    }, scale);
 }
 
 void paintShell(QPainter& p, double len, bool spent) {
@@ -250,7 +250,7 @@ void paintShell(QPainter& p, double len, bool spent) {
     p.drawRoundedRect(QRectF(0, -r * 1.16, len * 0.06, 2.32 * r), len * 0.02, len * 0.02);
 }
 
-QImage drawSpentShell(int frame) {
+QImage drawSpentShell(int frame, int scale) {
     // Frame 0 is never shown, only its height is used, so it repeats frame 1.
     const int step = frame <= 1 ? 0 : frame - 1;
     const double angle = -18.0 + step * 41.0;
@@ -263,10 +263,10 @@ QImage drawSpentShell(int frame) {
         const double len = 17.0;
         p.translate(-len / 2, 0);
         paintShell(p, len, true);
-    });
+    }, scale);
 }
 
-QImage drawLoadedShell() {
+QImage drawLoadedShell(int scale) {
     return supersampledOpaque(20, 20, 8, QColor(0xd4, 0xd0, 0xc8), [](QPainter& p) {
         QLinearGradient face(QPointF(0, 0), QPointF(0, 20));
         face.setColorAt(0, QColor(0xe2, 0xdf, 0xd8));
@@ -282,7 +282,7 @@ QImage drawLoadedShell() {
         p.rotate(-52);
         p.translate(-8.6, 0);
         paintShell(p, 17.2, false);
-    });
+    }, scale);
 }
 
 }  // namespace qm::gen

@@ -17,13 +17,16 @@ namespace {
 constexpr int kW = 318, kH = 238;
 const QColor kNight(0x1c, 0x12, 0x1e);
 
-// A dove as a dark shape against the bright sky.
-QImage doveSilhouette(DovePose pose, int size, const QColor& col, bool left) {
-    QImage d = drawDove(pose, size);
+// A dove as a dark shape against the bright sky, drawn at the output's density.
+QImage doveSilhouette(DovePose pose, int size, const QColor& col, bool left, int scale) {
+    QImage d = drawDove(pose, size, scale);
     if (left) d = d.mirrored(true, false);
     QPainter p(&d);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(d.rect(), col);
+    p.end();
+    // Placed by its design size whatever the pixels it holds.
+    d.setDevicePixelRatio(scale);
     return d;
 }
 
@@ -75,7 +78,7 @@ void paintHunter(QPainter& p) {
 
 }  // namespace
 
-QImage drawTitle() {
+QImage drawTitle(int scale) {
     Rng rng(seedFor("Picture1"));
     Noise2 noise(seedFor("Picture1 land"));
     QImage img = supersampledOpaque(kW, kH, 2, kNight, [&](QPainter& p) {
@@ -112,9 +115,12 @@ QImage drawTitle() {
             softBlob(p, QPointF(x + 4, y + 1.8), w * 0.8, 1.6, QColor(0xff, 0xb0, 0x80, 200), 0.3);
         }
         // Far tree line and the fields, dark against the light.
+        // Sampled once per two output pixels, so a denser picture shows a finer outline.
         QPainterPath trees(QPointF(0, 196));
-        for (int x = 0; x <= kW; x += 2)
+        for (int k = 0; k <= kW * scale; k += 2) {
+            const double x = static_cast<double>(k) / scale;
             trees.lineTo(x, 186 - 7 * noise.fbm(x * 0.05, 1.0, 3) - 6 * std::pow(noise.at(x * 0.11, 7.0), 3));
+        }
         trees.lineTo(kW, 196);
         trees.closeSubpath();
         p.setBrush(QColor(0x4a, 0x26, 0x3a));
@@ -167,10 +173,10 @@ QImage drawTitle() {
             {{212, 118}, 20, DovePose::WingsMid},
         };
         for (const Bird& b : flock) {
-            QImage s = doveSilhouette(b.pose, b.size, kNight, false);
+            QImage s = doveSilhouette(b.pose, b.size, kNight, false, scale);
             p.drawImage(QPointF(b.at.x() - b.size / 2.0, b.at.y() - b.size / 2.0), s);
         }
-    });
+    }, scale);
     addGrain(img, rng, 0.01);
     return img;
 }

@@ -70,7 +70,7 @@ struct Cluster {
 
 }  // namespace
 
-QImage drawTree() {
+QImage drawTree(int scale) {
     Rng rng(seedFor("imgTree"));
     Noise2 noise(seedFor("imgTree bark"));
     const QPointF foot(128, 421);
@@ -184,7 +184,7 @@ QImage drawTree() {
             p.setBrush(mix(kLeafShade, kLeafLit, lit));
             p.drawEllipse(q, rng.range(1.6, 2.8), rng.range(1.0, 1.6));
         }
-    });
+    }, scale);
 }
 
 }  // namespace qm::gen

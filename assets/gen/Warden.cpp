@@ -35,11 +35,13 @@ const QColor kMoustache(0x6a, 0x48, 0x2e);
 QPen inkPen(double w = 1.6) { return QPen(kInk, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A blurred piece of the midday field behind him, so he stands in the same world.
-void paintBackdrop(QPainter& p, Field field) {
-    QImage scene = drawField(field, field == Field::Midday ? 640 : 639, field == Field::Midday ? 440 : 441);
-    QImage part = scene.copy(QRect(150, 150, 340, 290));
-    QImage soft = part.scaled(part.width() / 5, part.height() / 5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// The blur is the same at every scale: it shrinks to the same few pixels first.
+void paintBackdrop(QPainter& p, Field field, int scale) {
+    QImage scene = drawField(field, field == Field::Midday ? 640 : 639, field == Field::Midday ? 440 : 441, scale);
+    QImage part = scene.copy(QRect(150 * scale, 150 * scale, 340 * scale, 290 * scale));
+    QImage soft = part.scaled(part.width() / (5 * scale), part.height() / (5 * scale), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation)
+                      .scaled(kW * scale, kH * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.drawImage(QRectF(0, 0, kW, kH), soft);
     // Gentle vignette keeps the eye on the warden.
     QRadialGradient v(QPointF(kW / 2.0, kH * 0.42), kW * 0.85);
@@ -455,9 +457,9 @@ void paintShellPile(QPainter& p, std::uint64_t start, QRectF area, int count, do
 
 }  // namespace
 
-QImage drawWardenDoves() {
-    return supersampledOpaque(kW, kH, 2, Qt::white, [](QPainter& p) {
-        paintBackdrop(p, Field::Midday);
+QImage drawWardenDoves(int scale) {
+    return supersampledOpaque(kW, kH, 2, Qt::white, [scale](QPainter& p) {
+        paintBackdrop(p, Field::Midday, scale);
         // Left arm on his hip.
         QPainterPath hipArm = limb({{204, 176}, {232, 236}, {196, 272}}, 26);
         fillCloth(p, hipArm, kKhaki, kKhakiLit, kKhakiShade, QPointF(200, 170), QPointF(240, 260));
@@ -484,12 +486,12 @@ QImage drawWardenDoves() {
         paintFist(p, hand + QPointF(0, 2), -10, 22);
         // And the pile of birds at his feet.
         paintDovePile(p, seedFor("pile of doves"), QRectF(-6, 246, 273, 76), 26, 2.0);
-    });
+    }, scale);
 }
 
-QImage drawWardenShells() {
-    return supersampledOpaque(kW, kH, 2, Qt::white, [](QPainter& p) {
-        paintBackdrop(p, Field::Morning);
+QImage drawWardenShells(int scale) {
+    return supersampledOpaque(kW, kH, 2, Qt::white, [scale](QPainter& p) {
+        paintBackdrop(p, Field::Morning, scale);
         paintTorso(p);
         paintHead(p);
         // The confiscated shotgun held across his chest.
@@ -512,7 +514,7 @@ QImage drawWardenShells() {
         paintFist(p, QPointF(176, 177), -40, 20);
         // The shells he found on the hunter: far more than a plugged gun may hold.
         paintShellPile(p, seedFor("pile of shells"), QRectF(8, 262, 245, 56), 34, 30);
-    });
+    }, scale);
 }
 
 }  // namespace qm::gen

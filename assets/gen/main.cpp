@@ -1,5 +1,7 @@
-// qm_assetgen OUTDIR: draws every picture of the picture table and synthesises
-// every sound, then writes OUTDIR/qm_assets.qrc listing them for rcc.
+// qm_assetgen OUTDIR: draws every picture of the picture table, once at its
+// table size (NAME.png) and once at twice that for dense screens (NAME@2x.png),
+// and synthesises every sound, then writes the lists for rcc: OUTDIR/qm_assets.qrc
+// with the plain pictures and the sounds, OUTDIR/qm_assets_2x.qrc with the rest.
 
 #include "Draw.h"
 #include "Sound.h"
@@ -19,64 +21,80 @@ using namespace qm::gen;
 
 namespace {
 
-std::map<std::string_view, std::function<QImage()>> pictureMakers() {
-    std::map<std::string_view, std::function<QImage()>> m;
-    m["pcpMorning"] = [] { return drawField(Field::Morning, 639, 441); };
-    m["pcpOriginal"] = [] { return drawField(Field::Midday, 640, 440); };
-    m["pcpAfternoon"] = [] { return drawField(Field::Afternoon, 639, 441); };
-    m["pcpEngland"] = [] { return drawField(Field::England, 639, 441); };
-    m["imgMorning"] = [] { return drawFieldPreview(Field::Morning, 160, 110); };
-    m["imgOriginal"] = [] { return drawFieldPreview(Field::Midday, 160, 110); };
-    m["imgAfternoon"] = [] { return drawFieldPreview(Field::Afternoon, 160, 110); };
-    m["Image1"] = [] { return drawFieldPreview(Field::England, 160, 110); };
+std::map<std::string_view, std::function<QImage(int)>> pictureMakers() {
+    std::map<std::string_view, std::function<QImage(int)>> m;
+    m["pcpMorning"] = [](int scale) { return drawField(Field::Morning, 639, 441, scale); };
+    m["pcpOriginal"] = [](int scale) { return drawField(Field::Midday, 640, 440, scale); };
+    m["pcpAfternoon"] = [](int scale) { return drawField(Field::Afternoon, 639, 441, scale); };
+    m["pcpEngland"] = [](int scale) { return drawField(Field::England, 639, 441, scale); };
+    m["imgMorning"] = [](int scale) { return drawFieldPreview(Field::Morning, 160, 110, scale); };
+    m["imgOriginal"] = [](int scale) { return drawFieldPreview(Field::Midday, 160, 110, scale); };
+    m["imgAfternoon"] = [](int scale) { return drawFieldPreview(Field::Afternoon, 160, 110, scale); };
+    m["Image1"] = [](int scale) { return drawFieldPreview(Field::England, 160, 110, scale); };
 
-    m["imgDove"] = [] { return drawDove(DovePose::Glide, 32); };
+    m["imgDove"] = [](int scale) { return drawDove(DovePose::Glide, 32, scale); };
     const DovePose flap[4] = {DovePose::WingsUp, DovePose::WingsMid, DovePose::WingsDown, DovePose::WingsReturn};
     static const char* right[4] = {"imgDoveRight1", "imgDoveRight2", "imgDoveRight3", "imgDoveRight4"};
     static const char* left[4] = {"imgDoveLeft1", "imgDoveLeft2", "imgDoveLeft3", "imgDoveLeft4"};
     for (int i = 0; i < 4; ++i) {
         DovePose pose = flap[i];
-        m[right[i]] = [pose] { return drawDove(pose, 32); };
-        m[left[i]] = [pose] { return drawDove(pose, 32).mirrored(true, false); };
+        m[right[i]] = [pose](int scale) { return drawDove(pose, 32, scale); };
+        m[left[i]] = [pose](int scale) { return drawDove(pose, 32, scale).mirrored(true, false); };
     }
-    m["imgDoveHit"] = [] { return drawDove(DovePose::Hit, 32); };
-    m["imgDoveDown1"] = [] { return drawDove(DovePose::Fall1, 32); };
-    m["imgDoveDown2"] = [] { return drawDove(DovePose::Fall2, 32); };
-    m["iconGame16"] = [] { return drawDove(DovePose::WingsUp, 16); };
-    m["iconLocation16"] = [] { return drawDove(DovePose::Glide, 16); };
+    m["imgDoveHit"] = [](int scale) { return drawDove(DovePose::Hit, 32, scale); };
+    m["imgDoveDown1"] = [](int scale) { return drawDove(DovePose::Fall1, 32, scale); };
+    m["imgDoveDown2"] = [](int scale) { return drawDove(DovePose::Fall2, 32, scale); };
+    m["iconGame16"] = [](int scale) { return drawDove(DovePose::WingsUp, 16, scale); };
+    m["iconLocation16"] = [](int scale) { return drawDove(DovePose::Glide, 16, scale); };
 
     static const char* guns[9] = {"imgShotgun0", "imgShotgun1", "imgShotgun2", "imgShotgun3", "imgShotgun4",
                                   "imgShotgun5", "imgShotgun6", "imgShotgun7", "imgShotgun8"};
-    for (int i = 0; i < 9; ++i) m[guns[i]] = [i] { return drawShotgun(i); };
+    for (int i = 0; i < 9; ++i) m[guns[i]] = [i](int scale) { return drawShotgun(i, scale); };
     static const char* smokes[4] = {"imgSmoke1", "imgSmoke2", "imgSmoke3", "imgSmoke4"};
-    for (int i = 0; i < 4; ++i) m[smokes[i]] = [i] { return drawSmoke(i + 1); };
+    for (int i = 0; i < 4; ++i) m[smokes[i]] = [i](int scale) { return drawSmoke(i + 1, scale); };
     static const char* shells[10] = {"imgShell1_0", "imgShell1_1", "imgShell1_2", "imgShell1_3", "imgShell1_4",
                                      "imgShell1_5", "imgShell1_6", "imgShell1_7", "imgShell1_8", "imgShell1_9"};
-    for (int i = 0; i < 10; ++i) m[shells[i]] = [i] { return drawSpentShell(i); };
-    m["pctShell"] = [] { return drawLoadedShell(); };
+    for (int i = 0; i < 10; ++i) m[shells[i]] = [i](int scale) { return drawSpentShell(i, scale); };
+    m["pctShell"] = [](int scale) { return drawLoadedShell(scale); };
 
-    m["imgTree"] = [] { return drawTree(); };
-    m["pctGameOver"] = [] { return drawGameOver(); };
-    m["pctMysteryBonus"] = [] { return drawMysteryBonus(); };
-    m["pctCheater"] = [] { return drawCheater(); };
-    m["pcpTooManyDoves"] = [] { return drawWardenDoves(); };
-    m["pcpTooManyShells"] = [] { return drawWardenShells(); };
-    m["Picture1"] = [] { return drawTitle(); };
+    m["imgTree"] = [](int scale) { return drawTree(scale); };
+    m["pctGameOver"] = [](int scale) { return drawGameOver(scale); };
+    m["pctMysteryBonus"] = [](int scale) { return drawMysteryBonus(scale); };
+    m["pctCheater"] = [](int scale) { return drawCheater(scale); };
+    m["pcpTooManyDoves"] = [](int scale) { return drawWardenDoves(scale); };
+    m["pcpTooManyShells"] = [](int scale) { return drawWardenShells(scale); };
+    m["Picture1"] = [](int scale) { return drawTitle(scale); };
 
     for (const char* icon : {"iconSplash", "iconCustomize", "iconScoring", "iconScore", "iconGameWarden"}) {
-        m[icon] = [icon] { return drawIcon(icon, 32); };
+        m[icon] = [icon](int scale) { return drawIcon(icon, 32, scale); };
     }
-    m["iconSplash16"] = [] { return drawIcon("iconSplash", 16); };
-    m["iconCustomize16"] = [] { return drawIcon("iconCustomize", 16); };
-    m["iconScoring16"] = [] { return drawIcon("iconScoring", 16); };
-    m["iconScore16"] = [] { return drawIcon("iconScore", 16); };
-    m["iconGameWarden16"] = [] { return drawIcon("iconGameWarden", 16); };
+    m["iconSplash16"] = [](int scale) { return drawIcon("iconSplash", 16, scale); };
+    m["iconCustomize16"] = [](int scale) { return drawIcon("iconCustomize", 16, scale); };
+    m["iconScoring16"] = [](int scale) { return drawIcon("iconScoring", 16, scale); };
+    m["iconScore16"] = [](int scale) { return drawIcon("iconScore", 16, scale); };
+    m["iconGameWarden16"] = [](int scale) { return drawIcon("iconGameWarden", 16, scale); };
     return m;
 }
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QString xmlEscape(const QString& s) { return s.toHtmlEscaped(); }
+
+// The resource lists, each written only once the whole set is drawn.
+struct ResourceList {
+    QString file;
+    QString entries;
+
+    void add(const QDir& out, const QString& rel) {
+        entries += "  <file alias=\"" + xmlEscape(rel) + "\">" + xmlEscape(out.filePath(rel)) + "</file>\n";
+    }
+    bool write(const QDir& out) const {
+        QFile q(out.filePath(file));
+        const QString text =
+            "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n" + entries + "</qresource>\n</RCC>\n";
+        return q.open(QIODevice::WriteOnly) && q.write(text.toUtf8()) >= 0;
+    }
+};
 
 }  // namespace
 
@@ -92,8 +110,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QFile::remove(out.filePath("qm_assets.qrc"));  // a failed run must not leave an old list behind
-    QString qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
+    // The double-size pictures get a resource of their own: rcc lays out a
+    // resource's files in no useful order, and mixed in among the plain ones
+    // they would be paged in with them on screens that never show them.
+    ResourceList plain{"qm_assets.qrc", {}}, dense{"qm_assets_2x.qrc", {}};
+    for (const ResourceList* list : {&plain, &dense})
+        QFile::remove(out.filePath(list->file));  // a failed run must not leave an old list behind
     const auto makers = pictureMakers();
     int failures = 0;
     for (const auto& info : qm::kPictures) {
@@ -103,22 +125,28 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        QImage img = it->second();
-        if (img.width() != info.width || img.height() != info.height) {
-            std::fprintf(stderr, "qm_assetgen: %s drawn %dx%d, table says %dx%d\n", std::string(info.name).c_str(),
-                         img.width(), img.height(), info.width, info.height);
-            ++failures;
-            continue;
+        // Each picture is drawn afresh at twice the size, not enlarged, so a
+        // screen of twice the pixel density shows finer detail.
+        for (int scale : {1, 2}) {
+            QImage img = it->second(scale);
+            if (img.width() != info.width * scale || img.height() != info.height * scale) {
+                std::fprintf(stderr, "qm_assetgen: %s drawn %dx%d at scale %d, table says %dx%d\n",
+                             std::string(info.name).c_str(), img.width(), img.height(), scale, info.width,
+                             info.height);
+                ++failures;
+                continue;
+            }
+            // Opaque pictures are stored without an alpha channel at all.
+            img = img.convertToFormat(info.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            // The name Qt's loaders read the pixel ratio from.
+            const QString rel = "pictures/" + qs(info.name) + (scale == 1 ? "" : QString("@%1x").arg(scale)) + ".png";
+            if (!img.save(out.filePath(rel), "PNG")) {
+                std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(rel));
+                ++failures;
+                continue;
+            }
+            (scale == 1 ? plain : dense).add(out, rel);
         }
-        // Opaque pictures are stored without an alpha channel at all.
-        img = img.convertToFormat(info.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        const QString rel = "pictures/" + qs(info.name) + ".png";
-        if (!img.save(out.filePath(rel), "PNG")) {
-            std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(rel));
-            ++failures;
-            continue;
-        }
-        qrc += "  <file alias=\"" + xmlEscape(rel) + "\">" + xmlEscape(out.filePath(rel)) + "</file>\n";
     }
 
     for (auto name : qm::kSounds) {
@@ -135,24 +163,24 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        qrc += "  <file alias=\"" + xmlEscape(rel) + "\">" + xmlEscape(out.filePath(rel)) + "</file>\n";
+        plain.add(out, rel);
     }
     // The desktop's icon theme gets the hunt window's own icon at its usual sizes.
     if (!out.mkpath("icons")) ++failures;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString rel = QString("icons/quillmarsh-%1.png").arg(size);
-        if (!drawDove(DovePose::WingsUp, size).save(out.filePath(rel), "PNG")) {
+        if (!drawDove(DovePose::WingsUp, size, 1).save(out.filePath(rel), "PNG")) {
             std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(rel));
             ++failures;
         }
     }
-    qrc += "</qresource>\n</RCC>\n";
-    if (failures != 0) return 1;  // no resource list, so the build cannot go on with a partial set
+    if (failures != 0) return 1;  // no resource lists, so the build cannot go on with a partial set
 
-    QFile q(out.filePath("qm_assets.qrc"));
-    if (!q.open(QIODevice::WriteOnly) || q.write(qrc.toUtf8()) < 0) {
-        std::fprintf(stderr, "qm_assetgen: cannot write the resource list\n");
-        return 1;
+    for (const ResourceList* list : {&plain, &dense}) {
+        if (!list->write(out)) {
+            std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(list->file));
+            return 1;
+        }
     }
     return 0;
 }

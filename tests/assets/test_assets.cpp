@@ -1,5 +1,7 @@
 // The embedded pictures and sounds: every one the windows ask for is there, in
 // the size and with the transparency they are laid out for, and plays cleanly.
+// Each picture comes twice: at its table size and, for screens of twice the
+// pixel density, drawn afresh at twice that size (NAME@2x.png).
 
 #include "Assets.h"
 #include "forms/PictureTable.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,8 +30,44 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QImage picture(std::string_view name) {
-    return QImage(":/pictures/" + qs(name) + ".png").convertToFormat(QImage::Format_ARGB32);
+constexpr int kScales[] = {1, 2};
+
+QString fileName(std::string_view name, int scale) {
+    return qs(name) + (scale == 1 ? QString() : QString("@%1x").arg(scale)) + ".png";
+}
+
+QImage picture(std::string_view name, int scale = 1) {
+    return QImage(":/pictures/" + fileName(name, scale)).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Premultiplied, so colour under a clear pixel does not count as a difference.
+QImage premultiplied(std::string_view name, int scale) {
+    return QImage(":/pictures/" + fileName(name, scale)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int channelGap(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+// Every picture file of the set: each table row at each scale.
+struct PictureFile {
+    const qm::PictureInfo& info;
+    int scale;
+};
+std::vector<PictureFile> everyPictureFile() {
+    std::vector<PictureFile> files;
+    for (int scale : kScales)
+        for (const auto& info : qm::kPictures) files.push_back({info, scale});
+    return files;
+}
+
+// Share of the pixels of `a` and `b` (same size) that differ by more than `gap` in some channel.
+double shareDiffering(const QImage& a, const QImage& b, int gap) {
+    long differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differ += channelGap(a.pixel(x, y), b.pixel(x, y)) > gap;
+    return static_cast<double>(differ) / (static_cast<double>(a.width()) * a.height());
 }
 
 struct Wav {
@@ -104,12 +143,12 @@ protected:
 };
 
 TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {
-    for (const auto& info : qm::kPictures) {
-        SCOPED_TRACE(std::string(info.name));
-        QImage img = picture(info.name);
+    for (const auto& [info, scale] : everyPictureFile()) {
+        SCOPED_TRACE(fileName(info.name, scale).toStdString());
+        QImage img = picture(info.name, scale);
         ASSERT_FALSE(img.isNull());
-        EXPECT_EQ(img.width(), info.width);
-        EXPECT_EQ(img.height(), info.height);
+        EXPECT_EQ(img.width(), info.width * scale);
+        EXPECT_EQ(img.height(), info.height * scale);
         int clear = 0, solid = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
@@ -131,18 +170,18 @@ TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {
 
 TEST_F(Assets, NoPictureOrSoundBeyondTheTables) {
     QSet<QString> expected;
-    for (const auto& info : qm::kPictures) expected.insert(qs(info.name) + ".png");
+    for (const auto& [info, scale] : everyPictureFile()) expected.insert(fileName(info.name, scale));
     const auto pictures = QDir(":/pictures").entryList(QDir::Files);
-    EXPECT_EQ(pictures.size(), static_cast<qsizetype>(qm::kPictures.size()));
+    EXPECT_EQ(pictures.size(), expected.size());
     for (const auto& f : pictures) EXPECT_TRUE(expected.contains(f)) << f.toStdString();
     EXPECT_EQ(QDir(":/sounds").entryList(QDir::Files).size(), static_cast<qsizetype>(qm::kSounds.size()));
 }
 
 TEST_F(Assets, PicturesAreNotBlank) {
     // A picture of one or two flat colours is a failed drawing, whatever its size.
-    for (const auto& info : qm::kPictures) {
-        SCOPED_TRACE(std::string(info.name));
-        QImage img = picture(info.name);
+    for (const auto& [info, scale] : everyPictureFile()) {
+        SCOPED_TRACE(fileName(info.name, scale).toStdString());
+        QImage img = picture(info.name, scale);
         QSet<QRgb> colours;
         for (int y = 0; y < img.height() && colours.size() < 12; ++y)
             for (int x = 0; x < img.width(); ++x)
@@ -152,53 +191,107 @@ TEST_F(Assets, PicturesAreNotBlank) {
 }
 
 TEST_F(Assets, SpentShellFramesRepeatOnlyTheFirst) {
-    std::vector<QImage> frames;
-    for (int i = 0; i < 10; ++i) frames.push_back(picture("imgShell1_" + std::to_string(i)));
-    EXPECT_EQ(frames[0], frames[1]);
-    for (int i = 1; i < 10; ++i)
-        for (int j = i + 1; j < 10; ++j) EXPECT_NE(frames[i], frames[j]) << "frames " << i << " and " << j;
+    for (int scale : kScales) {
+        SCOPED_TRACE(scale);
+        std::vector<QImage> frames;
+        for (int i = 0; i < 10; ++i) frames.push_back(picture("imgShell1_" + std::to_string(i), scale));
+        EXPECT_EQ(frames[0], frames[1]);
+        for (int i = 1; i < 10; ++i)
+            for (int j = i + 1; j < 10; ++j) EXPECT_NE(frames[i], frames[j]) << "frames " << i << " and " << j;
+    }
 }
 
 TEST_F(Assets, FlightFramesAreDistinctAndLeftMirrorsRight) {
-    for (int i = 1; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        QImage right = picture("imgDoveRight" + std::to_string(i));
-        EXPECT_EQ(picture("imgDoveLeft" + std::to_string(i)), right.mirrored(true, false));
-        for (int j = i + 1; j <= 4; ++j) EXPECT_NE(right, picture("imgDoveRight" + std::to_string(j)));
+    for (int scale : kScales) {
+        SCOPED_TRACE(scale);
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            QImage right = picture("imgDoveRight" + std::to_string(i), scale);
+            EXPECT_EQ(picture("imgDoveLeft" + std::to_string(i), scale), right.mirrored(true, false));
+            for (int j = i + 1; j <= 4; ++j) EXPECT_NE(right, picture("imgDoveRight" + std::to_string(j), scale));
+        }
+        const char* others[] = {"imgDove", "imgDoveHit", "imgDoveDown1", "imgDoveDown2"};
+        for (const char* a : others)
+            for (const char* b : others)
+                if (std::strcmp(a, b) < 0) {
+                    EXPECT_NE(picture(a, scale), picture(b, scale)) << a << " / " << b;
+                }
     }
-    const char* others[] = {"imgDove", "imgDoveHit", "imgDoveDown1", "imgDoveDown2"};
-    for (const char* a : others)
-        for (const char* b : others)
-            if (std::strcmp(a, b) < 0) {
-                EXPECT_NE(picture(a), picture(b)) << a << " / " << b;
-            }
 }
 
 TEST_F(Assets, ShotgunAimsMirrorAcrossTheMiddle) {
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        QImage leftAim = picture("imgShotgun" + std::to_string(i));
-        EXPECT_EQ(picture("imgShotgun" + std::to_string(8 - i)), leftAim.mirrored(true, false));
-        EXPECT_NE(leftAim, leftAim.mirrored(true, false)) << "an aim to the side must lean";
+    for (int scale : kScales) {
+        SCOPED_TRACE(scale);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            QImage leftAim = picture("imgShotgun" + std::to_string(i), scale);
+            EXPECT_EQ(picture("imgShotgun" + std::to_string(8 - i), scale), leftAim.mirrored(true, false));
+            EXPECT_NE(leftAim, leftAim.mirrored(true, false)) << "an aim to the side must lean";
+        }
     }
 }
 
 TEST_F(Assets, ShotgunMuzzleIsAtTheFarEnd) {
     // The smoke is placed at the muzzle: the top-left corner for the left aims,
     // the top middle for straight up. Something solid must be drawn there and
-    // nothing in the opposite top corner.
-    for (int i = 0; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        QImage img = picture("imgShotgun" + std::to_string(i));
-        const int mx = i == 4 ? img.width() / 2 : (i == 3 ? 10 : 5);
-        int solidNearMuzzle = 0;
-        for (int y = 0; y < 10; ++y)
-            for (int x = std::max(0, mx - 5); x < std::min(img.width(), mx + 6); ++x)
-                solidNearMuzzle += qAlpha(img.pixel(x, y)) > 200;
-        EXPECT_GT(solidNearMuzzle, 0);
-        if (i < 4) {
-            EXPECT_EQ(qAlpha(img.pixel(img.width() - 2, 2)), 0);
+    // nothing in the opposite top corner. Places are in table pixels.
+    for (int scale : kScales) {
+        SCOPED_TRACE(scale);
+        for (int i = 0; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            QImage img = picture("imgShotgun" + std::to_string(i), scale);
+            const int mx = i == 4 ? img.width() / 2 : (i == 3 ? 10 : 5) * scale;
+            int solidNearMuzzle = 0;
+            for (int y = 0; y < 10 * scale; ++y)
+                for (int x = std::max(0, mx - 5 * scale); x < std::min(img.width(), mx + 6 * scale); ++x)
+                    solidNearMuzzle += qAlpha(img.pixel(x, y)) > 200;
+            EXPECT_GT(solidNearMuzzle, 0);
+            if (i < 4) {
+                EXPECT_EQ(qAlpha(img.pixel(img.width() - 2 * scale, 2 * scale)), 0);
+            }
         }
+    }
+}
+
+TEST_F(Assets, DoubleSizePicturesShowTheSameScene) {
+    // Shrunk back by averaging each 2 x 2 block, the double-size picture comes
+    // close to the table-size one: same layout, same plants, clouds and clods.
+    // A drawing left in the corner of its canvas, shifted, or from another run
+    // of the random sequence lands far off. Grain alone stays near 1.5.
+    for (const auto& info : qm::kPictures) {
+        SCOPED_TRACE(std::string(info.name));
+        const QImage one = premultiplied(info.name, 1), two = premultiplied(info.name, 2);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        double gap = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb q[4] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y), two.pixel(2 * x, 2 * y + 1),
+                                   two.pixel(2 * x + 1, 2 * y + 1)};
+                const QRgb o = one.pixel(x, y);
+                auto avg = [&](int (*ch)(QRgb)) { return (ch(q[0]) + ch(q[1]) + ch(q[2]) + ch(q[3])) / 4.0; };
+                gap += (std::abs(avg(qRed) - qRed(o)) + std::abs(avg(qGreen) - qGreen(o)) +
+                        std::abs(avg(qBlue) - qBlue(o)) + std::abs(avg(qAlpha) - qAlpha(o))) / 4;
+            }
+        EXPECT_LT(gap / (one.width() * one.height()), 3.0) << "mean difference per channel";
+    }
+}
+
+TEST_F(Assets, DoubleSizePicturesAreDrawnNotEnlarged) {
+    // Enlarged pictures, blocky or smoothed, hold no more than the table-size
+    // one; drawn ones differ from both wherever there is an edge or texture.
+    // Small sprites are nearly all edge, so they must show it the most.
+    for (const auto& info : qm::kPictures) {
+        SCOPED_TRACE(std::string(info.name));
+        const QImage one = premultiplied(info.name, 1), two = premultiplied(info.name, 2);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        const QImage blocky = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage smooth = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const bool dove = std::string_view(info.name).starts_with("imgDove");
+        const double least = dove ? 0.05 : 0.004;
+        // Past 24 levels: more than the grain laid over the fields can explain.
+        EXPECT_GT(shareDiffering(two, blocky, 24), least) << "like the blocky enlargement";
+        EXPECT_GT(shareDiffering(two, smooth, 24), least) << "like the smooth enlargement";
     }
 }
 
