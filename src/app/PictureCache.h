@@ -2,13 +2,22 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <string_view>
 
 namespace qm {
 
 // The named picture; an empty pixmap of the table's size for a picture the
-// set lacks, so layouts hold even then.
+// set lacks, so layouts hold even then. Where a screen has a pixel ratio above
+// 1 it is the double-size drawing, whose size in layout pixels is still the
+// table's. The reference stays valid at the same address for the whole run:
+// views keep pointers to it.
 const QPixmap& Picture(std::string_view name);
+
+// The picture NAME.png from `folder`; for a `ratio` above 1, NAME@2x.png
+// instead where that is there and twice the table's size, with a ratio of 2.
+// At ratio 1 no double-size file is read.
+QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio);
 
 // Pixels from twips, as the window system places controls.
 inline int Px(double twips) { return static_cast<int>(twips) / 15; }
