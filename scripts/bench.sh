@@ -39,7 +39,9 @@ export SDL_AUDIODRIVER=dummy
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR==0) print "nan"; else if (NR%2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
 kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# On-CPU time of every thread, in ns, as the scheduler counts it: exact, where
+# the clock-tick sampling of /proc/PID/stat misjudges short, regular wake-ups.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 # A private copy per run, so each starts from the same (absent) settings file.
@@ -92,7 +94,8 @@ floor_ms=$(cut -d' ' -f1 "$work/floor.start" | median)
 game_ms=$(cut -d' ' -f1 "$work/game.start" | median)
 floor_kb=$(cut -d' ' -f2 "$work/floor.start" | median)
 game_kb=$(cut -d' ' -f2 "$work/game.start" | median)
-assets_kb=$(find "$build/assets/generated/pictures" "$build/assets/generated/sounds" -type f -printf '%s\n' |
+# What a plain screen can load: the double-size pictures are never read there.
+assets_kb=$(find "$build/assets/generated/pictures" "$build/assets/generated/sounds" -type f ! -name '*@2x.png' -printf '%s\n' |
   awk '{s += $1} END {print int(s / 1024)}')
 
 echo "Hunts ($hunts x ${secs}s, five slow doves kept coming)..." >&2
@@ -103,12 +106,11 @@ for _ in $(seq "$hunts"); do
   pid=$!
   to_hunt
   sleep 5  # let the doves fill the sky
-  c0=$(cpu_ticks "$pid"); s0=$(date +%s%N)
+  c0=$(cpu_ns "$pid"); s0=$(date +%s%N)
   sleep "$secs"
-  c1=$(cpu_ticks "$pid"); s1=$(date +%s%N)
+  c1=$(cpu_ns "$pid"); s1=$(date +%s%N)
   kb "$pid" >> "$work/hunt.kb"
-  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t="$((s1 - s0))" \
-    'BEGIN {printf "%.2f\n", 100 * c / hz / (t / 1e9)}' >> "$work/cpu"
+  awk -v c="$((c1 - c0))" -v t="$((s1 - s0))" 'BEGIN {printf "%.2f\n", 100 * c / t}' >> "$work/cpu"
   awk '/^aloft/ {print $2}' "$work/hunt.out" | tail -n "$secs" >> "$work/aloft"
   grep -q '^location 3' "$work/hunt.out" || echo "warning: the hunt was not at the England field" >&2
   kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
@@ -116,6 +118,16 @@ done
 cpu=$(median < "$work/cpu")
 hunt_kb=$(median < "$work/hunt.kb")
 aloft=$(awk '{s += $1; if ($1 == 5) f++} END {printf "%.2f average, five aloft %.0f%% of the time", s / NR, 100 * f / NR}' "$work/aloft")
+
+echo "The floor drawing the same frames (${secs}s)..." >&2
+QUILLMARSH_FLOOR_FRAMES=1 "$floor" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+c0=$(cpu_ns "$pid"); s0=$(date +%s%N)
+sleep "$secs"
+c1=$(cpu_ns "$pid"); s1=$(date +%s%N)
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+floor_cpu=$(awk -v c="$((c1 - c0))" -v t="$((s1 - s0))" 'BEGIN {printf "%.2f\n", 100 * c / t}')
 
 echo "Shots at doves (30 s)..." >&2
 prog=$(fresh "$game")
@@ -147,9 +159,10 @@ echo
 echo "Quillmarsh benchmarks (Release, Xvfb; medians)"
 printf '  %-34s %10s  %s\n' \
   "start-up to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.25)" \
-  "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); embedded assets ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
-  "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb")" \
+  "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); 1x pictures and sounds ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
+  "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb"); target <= $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "CPU during ${secs}s hunt" "$cpu %" "of one core (target <= 2); doves aloft $aloft" \
+  "" "" "floor drawing five moving squares every tick: $floor_cpu %, ratio $(ratio "$cpu" "$floor_cpu")" \
   "one full field frame" "$paint_us us" "(target <= 100)" \
   "core alone" "$core_hps h/s" "simulated hours per second (target >= 50)" \
   "press on dove to next paint" "$press_paint ms" "$shots shots; one frame at 60 Hz is 16.7 ms" \
