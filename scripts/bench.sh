@@ -41,7 +41,7 @@ median() { sort -g | awk '{a[NR]=$1} END {if (NR==0) print "nan"; else if (NR%2)
 kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 # On-CPU time of every thread, in ns, as the scheduler counts it: exact, where
 # the clock-tick sampling of /proc/PID/stat misjudges short, regular wake-ups.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {print s}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 # A private copy per run, so each starts from the same (absent) settings file.
