@@ -135,6 +135,7 @@ QUILLMARSH_BENCH_BUSY=1 QUILLMARSH_BENCH_SHOOT=1 "$prog" > "$work/shoot.out" 2>/
 pid=$!
 to_hunt
 sleep 30
+shoot_kb=$(kb "$pid")  # with the sound open, as a player who shoots has it
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 press_paint=$(awk '/^press-paint-ms/ {print $2}' "$work/shoot.out" | median)
 press_hit=$(awk '/^press-hit-shown-ms/ {print $2}' "$work/shoot.out" | median)
@@ -161,6 +162,7 @@ printf '  %-34s %10s  %s\n' \
   "start-up to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.25)" \
   "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); 1x pictures and sounds ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb"); target <= $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
+  "peak memory after 30s of shooting" "$((shoot_kb / 1024)) MiB" "ratio to floor $(ratio "$shoot_kb" "$floor_kb"); sound open (SDL and its libraries)" \
   "CPU during ${secs}s hunt" "$cpu %" "of one core (target <= 2); doves aloft $aloft" \
   "" "" "floor drawing five moving squares every tick: $floor_cpu %, ratio $(ratio "$cpu" "$floor_cpu")" \
   "one full field frame" "$paint_us us" "(target <= 100)" \
