@@ -32,11 +32,15 @@ pid=$!
 
 # Start-up screen: 4920 x 6750 twips.
 splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
-sleep 0.5
-import -window root "$shots/road_1_splash.png"
-# The title picture, 318 x 238 at (6, 18), is painted.
+# The title picture, 318 x 238 at (6, 18), is painted (a loaded machine may
+# take a moment to paint it).
 eval "$(xdotool getwindowgeometry --shell "$splash")"
-colours=$(colours_in "$shots/road_1_splash.png" "318x238+$((X + 6))+$((Y + 18))")
+for _ in 1 2 3 4 5 6; do
+  sleep 0.5
+  import -window root "$shots/road_1_splash.png"
+  colours=$(colours_in "$shots/road_1_splash.png" "318x238+$((X + 6))+$((Y + 18))")
+  ((colours > 200)) && break
+done
 ((colours > 200)) || fail "title picture looks empty ($colours colours)"
 
 # About hides the start-up screen; Return brings it back.
