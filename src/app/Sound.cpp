@@ -92,14 +92,14 @@ constexpr int kRate = 44100;
 // A WAV of the set as 16-bit mono frames at the device's rate; empty when
 // the data is not a sound SDL can read.
 Clip Decode(const Sdl* sdl, const QByteArray& data) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(data.constData(), static_cast<int>(data.size())), 1, &spec, &buf, &len))
+    if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(data.constData(), static_cast<int>(data.size())), 1, &wav, &buf, &len))
         return {};
     Clip clip;
     SDL_AudioCVT cvt;
-    if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
+    if (sdl->BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
         cvt.len = static_cast<int>(len);
         std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::copy(buf, buf + len, work.begin());
