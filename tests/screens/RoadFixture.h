@@ -1,35 +1,20 @@
 // A program on the virtual clock with a fake platform, for the road of windows.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "hunt/Program.h"
 #include "screens/frmAbout.h"
 #include "screens/frmScore.h"
 #include "screens/frmSplash.h"
 #include "settings/frmLocation.h"
-#include "support/FakeShell.h"
-#include "support/TempDir.h"
+#include "support/ProgramFixture.h"
 
 namespace qm {
 
-class RoadFixture : public ::testing::Test {
+class RoadFixture : public ProgramFixture {
 protected:
-    TempDir dir;
-    FakeShell shell;
-    std::unique_ptr<Program> program;
-
-    void SetUp() override {
-        shell.folder = dir.Str();
-        program = std::make_unique<Program>(shell);
-    }
-
-    HuntState& G() { return program->g; }
-    Clock& Time() { return program->clock; }
     bool SettingsWritten() const { return std::filesystem::exists(dir.Path() / "quillmarsh.ini"); }
 
     // Starts the run and walks to the location chooser.

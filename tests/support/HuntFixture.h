@@ -1,31 +1,21 @@
 // A program on the virtual clock with a fake platform and a fresh folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include "FakeShell.h"
-#include "TempDir.h"
-#include "hunt/Program.h"
+#include "ProgramFixture.h"
 #include "hunt/frmGame.h"
 
 namespace qm {
 
-class HuntFixture : public ::testing::Test {
+class HuntFixture : public ProgramFixture {
 protected:
-    TempDir dir;
-    FakeShell shell;
-    std::unique_ptr<Program> program;
-
     void SetUp() override {
-        shell.folder = dir.Str();
-        program = std::make_unique<Program>(shell);
-        program->g.SoundOn = kTrue;
-        program->g.VersionText = "1.05";
+        ProgramFixture::SetUp();
+        // What the start-up screen would have set for the run.
+        G().SoundOn = kTrue;
+        G().VersionText = "1.05";
     }
 
-    HuntState& G() { return program->g; }
     frmGame& Game() { return *program->game; }
-    Clock& Time() { return program->clock; }
 
     frmGame& Hunt(int location) {
         G().Location = static_cast<i16>(location);
