@@ -24,6 +24,13 @@ std::vector<std::int16_t> MixOut(Mixer& m, int frames) {
     return out;
 }
 
+// Waits in real time until `count` plays have gone out to their last frame.
+void WaitFinished(const Sound& sound, std::uint64_t count, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (sound.Output().Finished() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 }  // namespace
 
 TEST(Mixer, SilenceWhenNothingPlays) {
@@ -113,9 +120,7 @@ TEST(Sound, EverySoundOfTheSetPlaysInFullOnTheDevice) {
     ASSERT_EQ(sound.Rate(), 44100);
     sound.Play("no such sound.wav");
     for (std::string_view name : kSounds) sound.Play(std::string(name));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (sound.Output().Finished() < std::size(kSounds) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitFinished(sound, std::size(kSounds), std::chrono::seconds(20));
     EXPECT_EQ(sound.Output().Started(), std::size(kSounds));
     EXPECT_EQ(sound.Output().Finished(), std::size(kSounds));
     EXPECT_EQ(sound.Output().Cut(), 0u);
@@ -132,9 +137,7 @@ TEST(Sound, TheOutputCarriesTheSoundsOwnSamples) {
         sound.Open();
         ASSERT_EQ(sound.Rate(), 44100);
         sound.Play("click.wav");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (sound.Output().Finished() < 1 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitFinished(sound, 1, std::chrono::seconds(10));
         ASSERT_EQ(sound.Output().Finished(), 1u);
     }
     // The embedded file is 16-bit mono at the device's rate: its data chunk
