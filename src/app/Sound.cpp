@@ -133,12 +133,6 @@ void Sound::Open() {
     tried_ = true;
     const Sdl* sdl = LoadSdl();
     if (!sdl) return;
-    for (std::string_view name : kSounds) {
-        QFile f(QStringLiteral(":/sounds/") + QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        Clip clip = Decode(sdl, f.readAll());
-        if (!clip.empty()) clips_.emplace(std::string(name), std::move(clip));
-    }
     QuietStderr quiet;
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into
     // events nobody reads: the game could then not be ended from outside.
@@ -159,6 +153,13 @@ void Sound::Open() {
         return;
     }
     rate_ = kRate;
+    // Decoded only for a device that plays them; Play reads them after Open.
+    for (std::string_view name : kSounds) {
+        QFile f(QStringLiteral(":/sounds/") + QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        Clip clip = Decode(sdl, f.readAll());
+        if (!clip.empty()) clips_.emplace(std::string(name), std::move(clip));
+    }
     sdl->PauseAudioDevice(device_, 0);
 }
 
