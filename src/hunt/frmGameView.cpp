@@ -37,6 +37,16 @@ QFont SansSerif825(bool bold) {
 
 QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
+// A control on the window's surface lies above the field: a press on it stays
+// with it (Qt passes presses a label or a disabled button ignores on to the
+// parent, which would fire the gun), and it shows the ordinary arrow.
+template <typename W>
+W* OwnControl(W* w) {
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->setCursor(Qt::ArrowCursor);
+    return w;
+}
+
 }  // namespace
 
 // The field and everything on the window's surface below the menu bar.
@@ -112,6 +122,10 @@ protected:
     }
 
     void leaveEvent(QEvent*) override { hasMouse_ = false; }
+
+    // The second press of a double click is a double click, not one more press:
+    // Qt would otherwise hand it to mousePressEvent and fire or click again.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 
     void mousePressEvent(QMouseEvent* e) override {
         MouseButton b;
@@ -195,22 +209,23 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
 
     for (int i = 0; i < 5; ++i) {
         const Image& m = form_.pctShell[i];
-        pctShell_[i] = new QLabel(field_);
+        pctShell_[i] = OwnControl(new QLabel(field_));
         pctShell_[i]->setGeometry(PxRect(m.Bounds().left, m.Bounds().top, m.width, m.height));
         pctShell_[i]->setPixmap(Picture(m.picture));
         pctShell_[i]->setAccessibleName(QStringLiteral("Loaded shell"));
     }
-    pctCheater_ = new QLabel(field_);
+    pctCheater_ = OwnControl(new QLabel(field_));
     pctCheater_->setGeometry(PxRect(form_.pctCheater.Bounds().left, form_.pctCheater.Bounds().top,
                                     form_.pctCheater.width, form_.pctCheater.height));
     pctCheater_->setPixmap(Picture(form_.pctCheater.picture));
     pctCheater_->setAccessibleName(QStringLiteral("Cheater"));
 
-    lblMessage_ = new QLabel(field_);
+    lblMessage_ = OwnControl(new QLabel(field_));
     lblMessage_->setFont(SansSerif825(true));
     lblMessage_->move(Px(frmGame::kMessageLeft), Px(frmGame::kMessageTop));
+    lblMessage_->setVisible(false);  // blank until a message comes
 
-    cmdLoad_ = new QPushButton(field_);
+    cmdLoad_ = OwnControl(new QPushButton(field_));
     cmdLoad_->setGeometry(PxRect(5355, 6705, 555, 510));
     cmdLoad_->setIcon(QIcon(Picture("pctShell")));
     cmdLoad_->setIconSize(QSize(20, 20));
@@ -219,20 +234,24 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     cmdLoad_->setFocusPolicy(Qt::TabFocus);
     connect(cmdLoad_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdLoad_Click(); }); });
 
-    cmdBuy_ = new QPushButton(field_);
+    cmdBuy_ = OwnControl(new QPushButton(field_));
     cmdBuy_->setGeometry(PxRect(6840, 6750, 1230, 510));
     connect(cmdBuy_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdBuy_Click(); }); });
 
-    cmdExit_ = new QPushButton(field_);
+    cmdExit_ = OwnControl(new QPushButton(field_));
     cmdExit_->setGeometry(PxRect(8235, 6750, 1230, 510));
     connect(cmdExit_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdExit_Click(); }); });
 
-    // Status bar: six bevelled panels docked at the bottom.
+    // Status bar: six bevelled panels docked at the bottom. The bar spans the
+    // whole width below the panels, so a press right of the last one is the
+    // bar's too.
+    sbrStatus_ = OwnControl(new QWidget(field_));
+    sbrStatus_->setGeometry(0, Px(frmGame::kStatusBarTop), kClientWidth, Px(frmGame::kStatusBarHeight));
     int x = 0;
     for (int i = 0; i < 6; ++i) {
-        panels_[i] = new StatusPanelLabel(field_, [this, i] {
+        panels_[i] = OwnControl(new StatusPanelLabel(field_, [this, i] {
             Dispatch([this, i] { form_.sbrStatus_PanelClick(i + 1); });
-        });
+        }));
         // Round the running edge, so the six panels fill 9500 twips exactly.
         int edge = 0;
         for (int k = 0; k <= i; ++k) edge += form_.sbrStatus[k].width;
@@ -272,6 +291,8 @@ void frmGameView::Sync() {
         lblMessage_->setText(msg);
         lblMessage_->adjustSize();
         lblMessage_->setAccessibleName(msg);
+        // Sized to its text: a blank label covers nothing and takes no press.
+        lblMessage_->setVisible(!msg.isEmpty());
     }
     auto syncButton = [](QPushButton* b, const Button& m) {
         const QString caption = QString::fromStdString(m.caption);

@@ -34,6 +34,9 @@ public:
     QPushButton* BuyButton() const { return cmdBuy_; }
     QPushButton* ExitButton() const { return cmdExit_; }
     QLabel* Panel(int i) const;
+    QWidget* StatusBar() const { return sbrStatus_; }
+    QLabel* ShellPicture(int i) const { return pctShell_[i]; }
+    QLabel* CheaterMark() const { return pctCheater_; }
     QLabel* Message() const { return lblMessage_; }
     QAction* SoundAction() const { return mnuSoundOn_; }
 
@@ -61,6 +64,7 @@ private:
     QPushButton* cmdLoad_;
     QPushButton* cmdBuy_;
     QPushButton* cmdExit_;
+    QWidget* sbrStatus_;
     std::array<StatusPanelLabel*, 6> panels_{};
     QAction* mnuSoundOn_;
     friend class FieldWidget;

@@ -14,6 +14,7 @@
 #include "../support/FakeShell.h"
 #include "../support/ViewShell.h"
 #include "screens/ScreenRes.h"
+#include "app/PictureCache.h"
 #include "app/QtShell.h"
 #include "hunt/Program.h"
 #include "hunt/frmGame.h"
@@ -23,9 +24,16 @@ using namespace qm;
 
 namespace {
 
+// Keeps the sounds asked for instead of playing them.
+class RecordingShell : public ViewShell {
+public:
+    std::vector<std::string> sounds;
+    void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
+};
+
 class GameView : public ::testing::Test {
 protected:
-    ViewShell shell;
+    RecordingShell shell;
     Program program{shell};
     frmGameView* view = nullptr;
 
@@ -166,6 +174,115 @@ TEST_F(GameView, PressesOnTheFieldReachTheDoveUnderThePointer) {
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(516, 116));
     EXPECT_EQ(w.imgDove[1].tag, " 200");
     EXPECT_EQ(g.ShotsFired, 1);
+}
+
+// Presses go through the window, as the window system delivers them, so Qt
+// picks the widget under the point.
+namespace {
+
+void PressAt(frmGameView* view, QWidget* on, QPoint at, Qt::MouseButton button) {
+    QTest::mouseClick(view->windowHandle(), button, {}, on->mapTo(view, at));
+}
+
+QPoint Centre(QWidget* w) { return w->geometry().center(); }
+
+}  // namespace
+
+TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
+    frmGame& w = *program.game;
+    HuntState& g = program.g;
+    g.WardenChance = 0;
+    // A gun with two shells, ready, under a crosshair: a press that reached the
+    // window would fire (left) or load (right).
+    g.ShellsInGun = 2;
+    w.pctShell[0].visible = w.pctShell[1].visible = true;
+    w.pctCheater.visible = true;
+    w.lblMessage.caption = "Go for a double!";
+    w.pctGameOver.Move(3105, 1300);
+    w.pctMysteryBonus.Move(3000, 3000);
+    w.pointer = Pointer::Crosshair;
+    shell.SyncAll();
+    QWidget* field = view->Field();
+    ASSERT_TRUE(view->Message()->isVisible());
+    ASSERT_FALSE(view->BuyButton()->isEnabled());
+
+    struct Target {
+        const char* what;
+        QPoint at;  // in the field
+    };
+    const Target targets[] = {
+        {"first shell", Centre(view->ShellPicture(0))},
+        {"second shell", Centre(view->ShellPicture(1))},
+        {"cheater mark", Centre(view->CheaterMark())},
+        {"message", Centre(view->Message())},
+        {"disabled Buy Shells", Centre(view->BuyButton())},
+        {"status panel 1", Centre(view->Panel(0))},
+        {"status bar right of the panels", QPoint(637, 504)},
+        {"game over", QPoint(Px(3105) + 20, Px(1300) + 10)},
+        {"mystery bonus", QPoint(Px(3000) + 20, Px(3000) + 10)},
+    };
+    for (const Target& t : targets) {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            PressAt(view, field, t.at, b);
+            EXPECT_EQ(g.ShotsFired, 0) << t.what << " button " << b;
+            EXPECT_EQ(g.ShellsInGun, 2) << t.what << " button " << b;
+            EXPECT_FALSE(w.tmrShotgunDelay.Enabled()) << t.what << " button " << b;
+            // Back to a ready gun, whatever went wrong.
+            g.ShotsFired = 0;
+            g.ShellsInGun = 2;
+            w.pctShell[0].visible = w.pctShell[1].visible = true;
+            w.tmrShotgunDelay.Stop();
+            w.pointer = Pointer::Crosshair;
+            shell.SyncAll();
+        }
+    }
+    EXPECT_TRUE(w.pctShell[0].visible && w.pctShell[1].visible);
+
+    // Where nothing lies, the window takes the press and the gun fires.
+    PressAt(view, field, QPoint(100, 100), Qt::LeftButton);
+    EXPECT_EQ(g.ShotsFired, 1);
+    EXPECT_EQ(g.ShellsInGun, 1);
+    // The load button takes its own click: one load, no shot.
+    w.tmrShotgunDelay.Stop();
+    shell.SyncAll();
+    PressAt(view, field, Centre(view->LoadButton()), Qt::LeftButton);
+    EXPECT_EQ(g.ShellsInGun, 2);
+    EXPECT_EQ(g.ShotsFired, 1);
+}
+
+TEST_F(GameView, ABlankMessageCoversNothing) {
+    const QPoint at(Px(frmGame::kMessageLeft) + 5, Px(frmGame::kMessageTop) + 5);
+    program.game->lblMessage.caption = "GREAT SHOOTING!";
+    shell.SyncAll();
+    EXPECT_EQ(view->Field()->childAt(at), view->Message());
+    program.game->lblMessage.caption = "";
+    shell.SyncAll();
+    // The window's own surface is there again.
+    EXPECT_EQ(view->Field()->childAt(at), nullptr);
+}
+
+TEST_F(GameView, ADoubleClickOnTheFieldIsOnePress) {
+    HuntState& g = program.g;
+    program.game->pointer = Pointer::Crosshair;
+    shell.SyncAll();
+    // An empty gun clicks without blocking the gun, so each press that reaches
+    // the window counts: the double click's second press must not.
+    const QPoint at = view->Field()->mapTo(view, QPoint(100, 100));
+    QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shell.sounds, (std::vector<std::string>{"click.wav"}));
+    EXPECT_EQ(g.ShotsFired, 0);
+    // A press well after the double click is a press of its own.
+    QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(shell.sounds, (std::vector<std::string>{"click.wav", "click.wav"}));
+}
+
+TEST_F(GameView, ControlsBelowTheFieldShowTheArrow) {
+    QTest::mouseMove(view->Field(), QPoint(120, 110));
+    ASSERT_EQ(view->Field()->cursor().shape(), Qt::CrossCursor);
+    QWidget* controls[] = {view->LoadButton(), view->BuyButton(), view->ExitButton(), view->StatusBar(),
+                           view->Panel(0),     view->Panel(5),    view->ShellPicture(0), view->CheaterMark(),
+                           view->Message()};
+    for (QWidget* c : controls) EXPECT_EQ(c->cursor().shape(), Qt::ArrowCursor) << c->accessibleName().toStdString();
 }
 
 TEST(SystemFont, HeightFollowsTheDesktopsTextScaling) {
