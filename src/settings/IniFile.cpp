@@ -88,25 +88,38 @@ std::string OneLine(const std::string& v) {
     return out;
 }
 
-// A writer killed part-way leaves its temporary file ("quillmarsh.ini.XXXXXX")
-// behind. Removes those that no live writer holds locked.
-void RemoveDeadWritersFiles(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+// The writer's temporary file: hidden, and named so that no player would
+// choose the name for a file of their own ("." + file name + ".saving-" +
+// mkstemp's six letters or digits).
+constexpr std::string_view kTempMark = ".saving-";
+constexpr std::size_t kTempRandomChars = 6;
+
+std::string TempName(std::string_view fileName) {
+    return "." + std::string(fileName) + std::string(kTempMark) + std::string(kTempRandomChars, 'X');
+}
+
+bool IsOurTempName(std::string_view name, std::string_view fileName) {
+    const std::string prefix = "." + std::string(fileName) + std::string(kTempMark);
+    if (name.size() != prefix.size() + kTempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A writer killed part-way leaves its temporary file behind. Removes those that
+// are ours by name, plain files of this user, and held by no live writer.
+void RemoveDeadWritersFiles(const std::string& folder, std::string_view fileName) {
     DIR* d = opendir(folder.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
         const std::string_view name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
-        if (!std::all_of(name.begin() + prefix.size(), name.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
+        if (!IsOurTempName(name, fileName)) continue;
         const std::string file = folder + "/" + std::string(name);
         int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(file.c_str());
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(file.c_str());
         close(fd);
     }
     closedir(d);
@@ -163,7 +176,6 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
             if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) ++chars;
             ++end;
         }
-        if (chars >= kMaxItemChars) return;
         std::string_view item = text.substr(i, end - i);
         // Step over the item's terminator: a comma, or one line end (CRLF, LF or CR).
         i = end;
@@ -173,7 +185,9 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
             else
                 ++i;
         }
+        // Skipped items are never scanned, so only a scanned one can be too long.
         if (item.empty() || item.front() == ' ' || item.front() == '[') continue;
+        if (chars >= kMaxItemChars) return;
         // The last "=" divides key from value.
         std::size_t eq = item.rfind('=');
         if (eq != std::string_view::npos) {
@@ -208,17 +222,24 @@ std::string SettingsFileText(const HuntState& g) {
 }
 
 void WriteSettingsFile(const HuntState& g, Shell& shell) {
-    const std::string path = SettingsPath(shell);
+    const std::string folder = shell.SettingsFolder();
+    const std::string path = folder + "/" + kSettingsFileName;
     const std::string text = SettingsFileText(g);
+    int err = 0;
+    // A file the player may not write keeps its content: the rename below could
+    // replace it even so, since that needs only the folder.
+    struct stat old;
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists && S_ISREG(old.st_mode) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) err = errno;
     // Write a temporary file beside the old one and rename it over: a failure or
     // a crash part-way never leaves a half-written file or loses the high score.
-    std::string tmp = path + ".XXXXXX";
-    int err = 0;
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
+    std::string tmp = folder + "/" + TempName(kSettingsFileName);
+    int fd = err ? -1 : mkstemp(tmp.data());
+    if (!err && fd < 0) {
         err = errno;
-    } else {
-        fchmod(fd, 0644);
+    } else if (fd >= 0) {
+        // The new file keeps the old one's permissions.
+        fchmod(fd, exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644);
         // Held until the rename: a temporary file nobody holds is a dead writer's.
         flock(fd, LOCK_EX);
         std::size_t done = 0;
@@ -240,9 +261,9 @@ void WriteSettingsFile(const HuntState& g, Shell& shell) {
         shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    RemoveDeadWritersFiles(path);
+    RemoveDeadWritersFiles(folder, kSettingsFileName);
     // Make the rename itself durable.
-    int dir = open(shell.SettingsFolder().c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

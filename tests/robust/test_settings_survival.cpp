@@ -2,6 +2,7 @@
 // that cannot be written, a writer killed mid-write, odd bytes, odd names.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -39,12 +40,12 @@ const std::string kOldFile =
     " \r\n[High Score Info]\r\nHighScoreName=Keep\r\nHighScore=50\r\n \r\n[Game Options]\r\n"
     "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n";
 
-// Temporary files the writer left beside the settings file.
+// Files beside the settings file that carry its name: a writer's leftovers.
 std::vector<std::string> Leftovers(const fs::path& folder) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("quillmarsh.ini.", 0) == 0) out.push_back(name);
+        if (name != "quillmarsh.ini" && name.find("quillmarsh.ini") != std::string::npos) out.push_back(name);
     }
     return out;
 }
@@ -111,7 +112,7 @@ std::vector<Caller> Callers() {
     };
 }
 
-void CheckEveryCallerGoesOn(SmallDisk& t, const fs::path& folder, const std::function<std::string()>& fileNow) {
+void CheckEveryCallerGoesOn(const fs::path& folder, const std::function<std::string()>& fileNow) {
     for (const Caller& c : Callers()) {
         FakeShell shell;
         shell.folder = folder.string();
@@ -134,12 +135,11 @@ void CheckEveryCallerGoesOn(SmallDisk& t, const fs::path& folder, const std::fun
         EXPECT_EQ(fileNow(), kOldFile) << c.what;
         EXPECT_TRUE(Leftovers(folder).empty()) << c.what;
     }
-    (void)t;
 }
 
 TEST_F(SmallDisk, AFullDiskKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
     FillDisk();
-    CheckEveryCallerGoesOn(*this, mnt, [this] { return FileNow(); });
+    CheckEveryCallerGoesOn(mnt, [this] { return FileNow(); });
     // Once there is room again the next write goes through.
     fs::remove(mnt / "filler");
     FakeShell shell;
@@ -153,7 +153,77 @@ TEST_F(SmallDisk, AFullDiskKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
 
 TEST_F(SmallDisk, AReadOnlyFolderKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
     MakeReadOnly();
-    CheckEveryCallerGoesOn(*this, mnt, [this] { return FileNow(); });
+    CheckEveryCallerGoesOn(mnt, [this] { return FileNow(); });
+}
+
+// The player's own protection of the file holds: a read-only file in a
+// writable folder keeps its content, and each caller tells once and goes on.
+// Root may write anything, so as root the check runs as an ordinary user.
+TEST(ReadOnlyFile, KeepsItsContentTellsOnceAndTheCallerGoesOn) {
+    TempDir dir;
+    dir.Write("quillmarsh.ini", kOldFile);
+    const fs::path file = dir.Path() / "quillmarsh.ini";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto fileNow = [&] { return dir.Read("quillmarsh.ini"); };
+    if (geteuid() != 0) {
+        CheckEveryCallerGoesOn(dir.Path(), fileNow);
+    } else {
+        constexpr uid_t kNobody = 65534;
+        fs::permissions(dir.Path(), fs::perms::all);
+        ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0) << std::strerror(errno);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Failures print here; the exit status carries them to the parent.
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+            CheckEveryCallerGoesOn(dir.Path(), fileNow);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as an ordinary user failed (2: could not become one)";
+    }
+    EXPECT_EQ(fileNow(), kOldFile);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(Leftovers(dir.Path()).empty());
+}
+
+// A player's own files beside the settings file are never touched, whatever
+// their names; only a dead writer's temporary file goes.
+TEST(OwnFiles, APlayersCopiesBesideTheFileSurviveTheSave) {
+    TempDir dir;
+    const std::vector<std::pair<std::string, std::string>> theirs{
+        {"quillmarsh.ini.backup", "my backup"},   {"quillmarsh.ini.before", "before the hunt"},
+        {"quillmarsh.ini.old123", "an old one"},  {"quillmarsh.ini.ABCDEF", "six capitals"},
+        {".quillmarsh.ini.backup", "hidden"},     {".quillmarsh.ini.saving-copy", "seven after the mark"},
+        {"quillmarsh.ini~", "an editor's"},       {"notes.txt", "notes"},
+    };
+    for (const auto& [name, text] : theirs) dir.Write(name, text);
+    FakeShell shell;
+    shell.folder = dir.Str();
+    HuntState g;
+    g.HighScoreName = "Saved";
+    for (int save = 0; save < 2; ++save) WriteSettingsFile(g, shell);
+    EXPECT_TRUE(shell.messages.empty());
+    for (const auto& [name, text] : theirs) EXPECT_EQ(dir.Read(name), text) << name;
+    EXPECT_NE(dir.Read("quillmarsh.ini").find("HighScoreName=Saved\r\n"), std::string::npos);
+}
+
+TEST(OwnFiles, ANewFileIsReadableAndAnOldOneKeepsItsPermissions) {
+    TempDir dir;
+    FakeShell shell;
+    shell.folder = dir.Str();
+    HuntState g;
+    WriteSettingsFile(g, shell);
+    const fs::path file = dir.Path() / "quillmarsh.ini";
+    const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, rw | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(file, rw);
+    WriteSettingsFile(g, shell);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, rw) << "a private file stays private";
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole.
@@ -210,18 +280,19 @@ TEST(KilledWriter, TheFileIsAlwaysTheOldOrTheNewNineLines) {
 
 TEST(KilledWriter, ADeadWritersTemporaryFileIsRemovedByTheNextWrite) {
     TempDir dir;
-    dir.Write("quillmarsh.ini.dead01", "half a fi");
-    dir.Write("quillmarsh.ini.Dead02", "");
+    dir.Write(".quillmarsh.ini.saving-dead01", "half a fi");
+    dir.Write(".quillmarsh.ini.saving-Dead02", "");
     // Not ours, or not a dead writer's: kept.
     dir.Write("quillmarsh.ini.bak", "backup");
-    dir.Write("quillmarsh.ini.abc12", "five letters");
-    dir.Write("quillmarsh.ini.abc-12", "not from mkstemp");
-    dir.Write("other.ini.abcdef", "another program");
-    fs::create_directory(dir.Path() / "quillmarsh.ini.folder");
+    dir.Write("quillmarsh.ini.abcdef", "the player's, six letters");
+    dir.Write(".quillmarsh.ini.saving-abc12", "five letters");
+    dir.Write(".quillmarsh.ini.saving-abc-12", "not from mkstemp");
+    dir.Write(".other.ini.saving-abcdef", "another program");
+    fs::create_directory(dir.Path() / ".quillmarsh.ini.saving-folder");
     dir.Write("target", "a symlink's target");
-    fs::create_symlink(dir.Path() / "target", dir.Path() / "quillmarsh.ini.link01");
-    dir.Write("quillmarsh.ini.alive1", "a writer at work");
-    const int held = open((dir.Path() / "quillmarsh.ini.alive1").c_str(), O_RDONLY);
+    fs::create_symlink(dir.Path() / "target", dir.Path() / ".quillmarsh.ini.saving-link01");
+    dir.Write(".quillmarsh.ini.saving-alive1", "a writer at work");
+    const int held = open((dir.Path() / ".quillmarsh.ini.saving-alive1").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
@@ -235,9 +306,11 @@ TEST(KilledWriter, ADeadWritersTemporaryFileIsRemovedByTheNextWrite) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"other.ini.abcdef", "quillmarsh.ini", "quillmarsh.ini.abc-12",
-                                               "quillmarsh.ini.abc12", "quillmarsh.ini.alive1", "quillmarsh.ini.bak",
-                                               "quillmarsh.ini.folder", "quillmarsh.ini.link01", "target"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".other.ini.saving-abcdef", ".quillmarsh.ini.saving-abc-12",
+                                               ".quillmarsh.ini.saving-abc12", ".quillmarsh.ini.saving-alive1",
+                                               ".quillmarsh.ini.saving-folder", ".quillmarsh.ini.saving-link01",
+                                               "quillmarsh.ini", "quillmarsh.ini.abcdef", "quillmarsh.ini.bak",
+                                               "target"}));
     EXPECT_EQ(dir.Read("target"), "a symlink's target");
 }
 
