@@ -52,4 +52,10 @@ const QPixmap& Picture(std::string_view name) {
     return cache.emplace(std::string(name), LoadPicture(QStringLiteral(":/pictures"), name, ratio)).first->second;
 }
 
+QIcon WindowIcon(std::string_view name32, std::string_view name16) {
+    QIcon icon(Picture(name32));
+    icon.addPixmap(Picture(name16));
+    return icon;
+}
+
 }  // namespace qm

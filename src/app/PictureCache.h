@@ -1,6 +1,7 @@
 // Pictures of the embedded set by name, loaded once.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <string_view>
@@ -18,6 +19,10 @@ const QPixmap& Picture(std::string_view name);
 // instead where that is there and twice the table's size, with a ratio of 2.
 // At ratio 1 no double-size file is read.
 QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio);
+
+// A window's icon: its 32-pixel drawing and, for title bars and task lists,
+// its own 16-pixel one, so neither is a scaled copy of the other.
+QIcon WindowIcon(std::string_view name32, std::string_view name16);
 
 // Pixels from twips, as the window system places controls.
 inline int Px(double twips) { return static_cast<int>(twips) / 15; }

@@ -176,7 +176,7 @@ private:
 
 frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(shell) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(Picture("imgDoveRight1")));
+    setWindowIcon(WindowIcon("imgDoveRight1", "iconGame16"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));

@@ -7,7 +7,7 @@ namespace qm {
 frmGameWardenView::frmGameWardenView(frmGameWarden& form, QtShell& shell)
     : DialogView(shell, form.width, form.height, [&form] { form.Form_CloseBox(); }), form_(form) {
     setWindowTitle(QString::fromStdString(form.caption));
-    setWindowIcon(QIcon(Picture("iconGameWarden")));
+    setWindowIcon(WindowIcon("iconGameWarden", "iconGameWarden16"));
     picture = AddLabel({}, 45, 45);
     picture->setAccessibleName(QStringLiteral("Game warden"));
     message = AddLabel({}, 90, 4905, 3840, 1455);

@@ -22,9 +22,7 @@ frmScoreView::frmScoreView(frmScore& form, QtShell& shell)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromStdString(form.caption));
-    QIcon icon(Picture("iconScore"));
-    icon.addPixmap(Picture("iconScore16"));
-    setWindowIcon(icon);
+    setWindowIcon(WindowIcon("iconScore", "iconScore16"));
     // The labels carry the window's own face; the buttons and the box keep the desktop's.
     auto label = [this](const std::string& text, int left, int top, bool bold = false) {
         QLabel* l = AddLabel(QString::fromStdString(text), left, top);

@@ -10,7 +10,7 @@ namespace qm {
 frmScoringView::frmScoringView(frmScoring& form, QtShell& shell)
     : DialogView(shell, form.width, form.height, [&form] { form.Form_CloseBox(); }), form_(form) {
     setWindowTitle(QString::fromStdString(form.caption));
-    setWindowIcon(QIcon(Picture("iconScoring")));
+    setWindowIcon(WindowIcon("iconScoring", "iconScoring16"));
 
     QLabel* title = AddLabel(QString::fromStdString(form.lblTitle.caption), 1620, 180);
     title->setFont(Face("Haettenschweiler", 18));

@@ -10,9 +10,7 @@ frmSplashView::frmSplashView(frmSplash& form, QtShell& shell)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString::fromStdString(form.caption));
-    QIcon icon(Picture("iconSplash"));
-    icon.addPixmap(Picture("iconSplash16"));
-    setWindowIcon(icon);
+    setWindowIcon(WindowIcon("iconSplash", "iconSplash16"));
 
     title = AddLabel({}, static_cast<int>(form.Picture1.left), static_cast<int>(form.Picture1.top));
     title->setPixmap(Picture(form.Picture1.picture));

@@ -54,7 +54,7 @@ QSlider* MakeSlider(QWidget* parent, const Slider& m, int left, int top, int wid
 frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     : DialogView(shell, form.width, form.height, [&form] { form.Form_CloseBox(); }), form_(form) {
     setWindowTitle(QString::fromStdString(form.caption));
-    setWindowIcon(QIcon(Picture("iconCustomize")));
+    setWindowIcon(WindowIcon("iconCustomize", "iconCustomize16"));
 
     QGroupBox* doves = Frame(this, QStringLiteral("Dove Characteristics"), 90, 90, 3525, 2040);
     AddCaption(doves, QStringLiteral("Dove Frequency"), 225, 315);

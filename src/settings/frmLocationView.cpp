@@ -27,9 +27,7 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(Px(form.width), Px(form.height));
     setWindowTitle(QString::fromStdString(form.caption));
-    QIcon icon(Picture("imgDove"));
-    icon.addPixmap(Picture("iconLocation16"));
-    setWindowIcon(icon);
+    setWindowIcon(WindowIcon("imgDove", "iconLocation16"));
 
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {

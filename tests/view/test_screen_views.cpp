@@ -7,8 +7,19 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <memory>
+
+#include "app/PictureCache.h"
 #include "app/QtShell.h"
 #include "hunt/Program.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameView.h"
+#include "hunt/frmGameWarden.h"
+#include "hunt/frmGameWardenView.h"
+#include "screens/frmScoring.h"
+#include "screens/frmScoringView.h"
+#include "settings/frmCustomize.h"
+#include "settings/frmCustomizeView.h"
 #include "screens/frmAbout.h"
 #include "screens/frmAboutView.h"
 #include "screens/frmScore.h"
@@ -207,4 +218,43 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
     EXPECT_EQ(x0, -21);
     EXPECT_EQ(x3, Px(-315 + 600));
     EXPECT_FALSE(program.about->tmrDove.Enabled());
+}
+
+// Each window with an icon of its own carries both of its drawings, so a title
+// bar's small icon is the 16-pixel drawing and not the large one shrunk.
+TEST(WindowIcons, EachWindowCarriesItsOwnSmallAndLargeDrawing) {
+    QtShell shell;
+    Program program(shell);
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* large;
+        const char* small;
+    };
+    frmSplash splash(program);
+    frmLocation location(program);
+    frmGame game(program);
+    frmCustomize customize(program);
+    frmScoring scoring(program);
+    frmScore score(program);
+    frmGameWarden warden(program);
+    const std::vector<Case> cases{
+        {"start-up", [&] { return std::make_unique<frmSplashView>(splash, shell); }, "iconSplash", "iconSplash16"},
+        {"chooser", [&] { return std::make_unique<frmLocationView>(location, shell); }, "imgDove", "iconLocation16"},
+        {"hunt", [&] { return std::make_unique<frmGameView>(game, shell); }, "imgDoveRight1", "iconGame16"},
+        {"customize", [&] { return std::make_unique<frmCustomizeView>(customize, shell); }, "iconCustomize",
+         "iconCustomize16"},
+        {"scoring", [&] { return std::make_unique<frmScoringView>(scoring, shell); }, "iconScoring", "iconScoring16"},
+        {"final score", [&] { return std::make_unique<frmScoreView>(score, shell); }, "iconScore", "iconScore16"},
+        {"warden", [&] { return std::make_unique<frmGameWardenView>(warden, shell); }, "iconGameWarden",
+         "iconGameWarden16"},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QWidget> view = c.make();
+        const QIcon icon = view->windowIcon();
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16))) << c.window;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32))) << c.window;
+        EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), Picture(c.small).toImage()) << c.window;
+        EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage(), Picture(c.large).toImage()) << c.window;
+    }
 }
