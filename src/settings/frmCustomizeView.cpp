@@ -142,7 +142,9 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
            &frmCustomize::sldGameWarden_Change);
 
     auto text = [this](QLineEdit* e, std::string& m, void (frmCustomize::*changed)()) {
-        connect(e, &QLineEdit::textEdited, this, [this, &m, changed](const QString& t) {
+        connect(e, &QLineEdit::textEdited, this, [this, e, &m, changed](const QString& t) {
+            // Typing never lengthens a value past the bound, nor one shown longer.
+            e->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, t.size()));
             Dispatch([this, &m, t, changed] {
                 m = t.toStdString();
                 (form_.*changed)();
@@ -184,15 +186,28 @@ void frmCustomizeView::Sync() {
     text(txtFrequency, form_.txtFrequency);
     text(txtAppear, form_.txtAppear);
     text(txtWarden, form_.txtWarden);
-    text(txtLimit, form_.txtLimit);
-    text(txtShells, form_.txtShells);
-    text(txtPrice, form_.txtPrice);
+    auto number = [this](QLineEdit* e, const std::string& m) {
+        auto [known, first] = known_.try_emplace(e, m);
+        if (!first && known->second == m) return;
+        known->second = m;
+        const QString t = QString::fromStdString(m);
+        if (e->text() != t) ShowNumber(e, t);
+    };
+    number(txtLimit, form_.txtLimit);
+    number(txtShells, form_.txtShells);
+    number(txtPrice, form_.txtPrice);
     for (auto [c, m] : {std::pair{chkShotgun, &form_.chkShotgun}, std::pair{chkShowEject, &form_.chkShowEject},
                         std::pair{chkTree, &form_.chkTree}, std::pair{chkPlugged, &form_.chkPlugged},
                         std::pair{chkSlowDoves, &form_.chkSlowDoves}}) {
         const QSignalBlocker block(c);
         c->setChecked(m->checked);
     }
+}
+
+void frmCustomizeView::ShowNumber(QLineEdit* box, const QString& text) {
+    // The bound limits typing only: " 100" or "-10" shows whole.
+    box->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, text.size()));
+    box->setText(text);
 }
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <map>
+#include <string>
 
 #include "app/DialogView.h"
 
@@ -32,7 +34,13 @@ public:
     QPushButton* cmdReturn;
 
 private:
+    // Shows a value in a number box: in full, even past what typing may enter.
+    static void ShowNumber(QLineEdit* box, const QString& text);
+
     frmCustomize& form_;
+    // The value each number box last showed, so that a box is rewritten only
+    // when its value changes from outside it, never under the player's cursor.
+    std::map<const QLineEdit*, std::string> known_;
 };
 
 }  // namespace qm

@@ -116,3 +116,51 @@ TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
         EXPECT_TRUE(program.game->imgTree.visible);
     });
 }
+
+// The three-character bound limits typing only: a value set elsewhere shows
+// whole, and the view leaves a box alone while the player works in it.
+TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
+    program.g.ShellsPerBox = 100;
+    program.g.DoveLimit = -10;
+    program.g.BoxPrice = 999;
+    WhileOpen([&] {
+        EXPECT_EQ(view->txtShells->text(), " 100");
+        EXPECT_EQ(view->txtLimit->text(), "-10");
+        EXPECT_EQ(view->txtPrice->text(), " 999");
+
+        // The pump refreshes the dialog many times a second; the player's
+        // selection and cursor outlive every refresh.
+        view->txtShells->setSelection(1, 2);
+        shell.SyncAll();
+        EXPECT_EQ(view->txtShells->text(), " 100");
+        EXPECT_EQ(view->txtShells->selectedText(), "10");
+
+        // A full box takes no more characters; typing over a selection works.
+        view->txtShells->setCursorPosition(4);
+        QTest::keyClicks(view->txtShells, "5");
+        EXPECT_EQ(view->txtShells->text(), " 100");
+        EXPECT_EQ(program.g.ShellsPerBox, 100);
+        view->txtShells->setSelection(1, 2);
+        QTest::keyClicks(view->txtShells, "2");
+        EXPECT_EQ(view->txtShells->text(), " 20");
+        EXPECT_EQ(program.g.ShellsPerBox, 20);
+        // Shortened by the player, the box holds three characters again.
+        view->txtShells->selectAll();
+        QTest::keyClicks(view->txtShells, "1234");
+        EXPECT_EQ(view->txtShells->text(), "123");
+        EXPECT_EQ(program.g.ShellsPerBox, 123);
+        view->txtShells->setCursorPosition(1);
+        shell.SyncAll();
+        EXPECT_EQ(view->txtShells->cursorPosition(), 1);
+
+        // A value changed from outside the box does show.
+        program.customize->txtShells = " 30";
+        shell.SyncAll();
+        EXPECT_EQ(view->txtShells->text(), " 30");
+    });
+    EXPECT_EQ(program.g.ShellsPerBox, 123);
+
+    // Reopened, the dialog shows what the setting holds, in full.
+    program.g.ShellsPerBox = 100;
+    WhileOpen([&] { EXPECT_EQ(view->txtShells->text(), " 100"); });
+}
