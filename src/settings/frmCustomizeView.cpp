@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 #include "frmCustomize.h"
@@ -89,7 +90,12 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
                                   shellsCaption->geometry().right() + 5, priceCaption->geometry().right() + 5});
     auto numberBox = [&](int top, const QString& tip) {
         auto* e = new QLineEdit(vars);
-        e->setGeometry(boxLeft, Px(top), Px(350), Px(330));
+        // Wide enough for any three typed digits as the box shows them again
+        // (" 999", "-99"), in the substitute face too: the text margins are
+        // two pixels a side inside the frame, and one more for the cursor.
+        const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        const int fits = e->fontMetrics().horizontalAdvance(QStringLiteral(" 999")) + 2 * (frame + 2) + 1;
+        e->setGeometry(boxLeft, Px(top), std::max(Px(350), fits), Px(330));
         e->setMaxLength(frmCustomize::kNumberBoxMaxChars);
         e->setToolTip(tip);
         return e;

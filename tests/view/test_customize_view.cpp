@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -127,6 +128,11 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
         EXPECT_EQ(view->txtShells->text(), " 100");
         EXPECT_EQ(view->txtLimit->text(), "-10");
         EXPECT_EQ(view->txtPrice->text(), " 999");
+        for (QLineEdit* box : {view->txtLimit, view->txtShells, view->txtPrice}) {
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 2 * (frame + 2), box->width())
+                << box->accessibleName().toStdString() << " is too narrow to show " << box->text().toStdString();
+        }
 
         // The pump refreshes the dialog many times a second; the player's
         // selection and cursor outlive every refresh.
