@@ -101,6 +101,25 @@ TEST_F(ScreenViews, StartUpScreenLayout) {
     EXPECT_EQ(shell.ViewOf(*program.splash), nullptr);
 }
 
+// The start-up screen as the player first sees it, pixel for pixel, against a
+// picture of it kept with the tests: how its pictures and faces are loaded may
+// change, what it shows may not. QM_WRITE_REFERENCE=1 writes that picture anew.
+TEST_F(ScreenViews, StartUpScreenLooksAsItAlwaysHas) {
+    program.Start();
+    auto* v = View<frmSplashView>(program.splash.get());
+    ASSERT_NE(v, nullptr);
+    const QImage now = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString reference = QStringLiteral(QM_VIEW_REFERENCE_DIR "/start-up.png");
+    if (qEnvironmentVariableIsSet("QM_WRITE_REFERENCE")) ASSERT_TRUE(now.save(reference));
+    const QImage want = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no reference picture at " << reference.toStdString();
+    if (now != want) {
+        now.save(QStringLiteral("start-up-now.png"));
+        FAIL() << "the start-up screen differs from " << reference.toStdString()
+               << "; what it shows now is in start-up-now.png in the test's folder";
+    }
+}
+
 TEST_F(ScreenViews, ChooserShowsTheFieldsAndPassesClicksOn) {
     program.g.Location = 2;
     program.ShowLocation();
