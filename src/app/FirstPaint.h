@@ -1,6 +1,8 @@
 // Benchmark probe shared with the bare Qt program of bench/floor: with
 // QUILLMARSH_BENCH_FIRST_PAINT set, prints the wall-clock time just after the
-// first window has been painted and handed to the window system.
+// first window has been painted and handed to the window system; set to
+// "exit", the program then ends at once, so that what it spent until then can
+// be counted (CPU time, instructions).
 #pragma once
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace qm {
@@ -34,6 +37,7 @@ protected:
             QTimer::singleShot(0, [] {
                 std::printf("first-paint %lld\n", WallNs());
                 std::fflush(stdout);
+                if (qgetenv("QUILLMARSH_BENCH_FIRST_PAINT") == "exit") std::_Exit(0);
             });
         }
         return false;
