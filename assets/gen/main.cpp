@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -85,8 +86,12 @@ struct ResourceList {
     QString file;
     QString entries;
 
-    void add(const QDir& out, const QString& rel) {
-        entries += "  <file alias=\"" + xmlEscape(rel) + "\">" + xmlEscape(out.filePath(rel)) + "</file>\n";
+    void add(const QDir& out, const QString& rel, bool packed = true) {
+        // An unpacked picture stays unpacked: compressing it would bring back
+        // the very inflating it is there to save.
+        entries += "  <file alias=\"" + xmlEscape(rel) + "\"" +
+                   (packed ? QString() : QStringLiteral(" compression-algorithm=\"none\"")) + ">" +
+                   xmlEscape(out.filePath(rel)) + "</file>\n";
     }
     bool write(const QDir& out) const {
         QFile q(out.filePath(file));
@@ -95,6 +100,20 @@ struct ResourceList {
         return q.open(QIODevice::WriteOnly) && q.write(text.toUtf8()) >= 0;
     }
 };
+
+// The picture as the game's PNG reader gives it, in the unpacked layout, so
+// that both forms show the very same pixels.
+bool writeUnpacked(const QString& png, const QString& path) {
+    const QImage img(png);
+    if (img.isNull() || img.depth() != 32) return false;
+    QByteArray bytes(qm::kUnpackedMagic.data(), static_cast<qsizetype>(qm::kUnpackedMagic.size()));
+    for (quint32 word : {quint32(img.width()), quint32(img.height()), quint32(img.format())})
+        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((word >> (8 * i)) & 0xFF));
+    for (int y = 0; y < img.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(img.constScanLine(y)), static_cast<qsizetype>(img.width()) * 4);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 }  // namespace
 
@@ -146,6 +165,16 @@ int main(int argc, char** argv) {
                 continue;
             }
             (scale == 1 ? plain : dense).add(out, rel);
+            if (scale == 1 && std::find(qm::kUnpackedPictures.begin(), qm::kUnpackedPictures.end(), info.name) !=
+                                  qm::kUnpackedPictures.end()) {
+                const QString unpacked = "pictures/" + qs(info.name) + ".pixels";
+                if (!writeUnpacked(out.filePath(rel), out.filePath(unpacked))) {
+                    std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(unpacked));
+                    ++failures;
+                    continue;
+                }
+                plain.add(out, unpacked, false);
+            }
         }
     }
 

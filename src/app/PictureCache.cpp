@@ -1,7 +1,10 @@
 #include "PictureCache.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QResource>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,10 +24,45 @@ struct NameHash {
 
 }  // namespace
 
+namespace {
+
+// An unpacked picture (see kUnpackedPictures), or a null image where there is
+// none or it does not hold what its header says.
+QImage Unpacked(const QString& path) {
+    const QResource res(path);
+    if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression) return {};
+    const uchar* data = res.data();
+    const qint64 size = res.size();
+    if (size < kUnpackedHeaderBytes || std::memcmp(data, kUnpackedMagic.data(), kUnpackedMagic.size()) != 0)
+        return {};
+    auto word = [data](int at) {
+        return quint32(data[at]) | quint32(data[at + 1]) << 8 | quint32(data[at + 2]) << 16 |
+               quint32(data[at + 3]) << 24;
+    };
+    const quint32 width = word(4), height = word(8), format = word(12);
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) return {};
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        size != kUnpackedHeaderBytes + qint64(width) * height * 4)
+        return {};
+    // Copied row by row into an image of its own: resource data carries no
+    // promise of the alignment an image's rows need.
+    QImage img(static_cast<int>(width), static_cast<int>(height), static_cast<QImage::Format>(format));
+    const uchar* row = data + kUnpackedHeaderBytes;
+    for (int y = 0; y < int(height); ++y, row += width * 4) std::memcpy(img.scanLine(y), row, width * 4);
+    return img;
+}
+
+}  // namespace
+
 QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio) {
     const QString base =
         folder + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const PictureInfo* info = FindPicture(name);
+    if (ratio <= 1) {
+        const QImage unpacked = Unpacked(base + QStringLiteral(".pixels"));
+        if (!unpacked.isNull() && (!info || unpacked.size() == QSize(info->width, info->height)))
+            return QPixmap::fromImage(unpacked);
+    }
     if (ratio > 1) {
         QPixmap fine(base + QStringLiteral("@2x.png"));
         // One that does not fit the table would move the layout; the plain one is safer.

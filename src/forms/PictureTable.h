@@ -92,6 +92,15 @@ inline constexpr std::array<PictureInfo, 63> kPictures{{
     {"iconLocation16", 16, 16, true},
 }};
 
+// The pictures the first window shows are also stored unpacked, beside their
+// PNG files (":/pictures/<name>.pixels"), so that the first window paints
+// without inflating a picture or starting an image reader. The layout: the
+// four bytes "QMPX", then the width, the height and the number of the Qt image
+// format as little-endian 32-bit words, then the rows, four bytes a pixel.
+inline constexpr std::array<std::string_view, 3> kUnpackedPictures{"Picture1", "iconSplash", "iconSplash16"};
+inline constexpr std::string_view kUnpackedMagic{"QMPX"};
+inline constexpr int kUnpackedHeaderBytes = 16;
+
 // The table row of a named picture, or nullptr for a name not in the table.
 const PictureInfo* FindPicture(std::string_view name);
 

@@ -171,6 +171,8 @@ TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {
 TEST_F(Assets, NoPictureOrSoundBeyondTheTables) {
     QSet<QString> expected;
     for (const auto& [info, scale] : everyPictureFile()) expected.insert(fileName(info.name, scale));
+    for (std::string_view name : qm::kUnpackedPictures)
+        expected.insert(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + ".pixels");
     const auto pictures = QDir(":/pictures").entryList(QDir::Files);
     EXPECT_EQ(pictures.size(), expected.size());
     for (const auto& f : pictures) EXPECT_TRUE(expected.contains(f)) << f.toStdString();
