@@ -1,5 +1,7 @@
 #include "DialogView.h"
 
+#include "Assets.h"
+
 #include <QCloseEvent>
 
 namespace qm {
@@ -40,7 +42,7 @@ void DialogView::Dispatch(const std::function<void()>& handler) {
 }
 
 QFont DialogView::Face(const QString& family, double points, bool bold) {
-    QFont f(family);
+    QFont f(InstalledFace(family));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "Assets.h"
 #include "app/PictureCache.h"
 #include "frmGame.h"
 
@@ -29,7 +30,7 @@ Qt::CursorShape Cursor(Pointer p) {
 }
 
 QFont SansSerif825(bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(InstalledFace(QStringLiteral("MS Sans Serif")));
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;

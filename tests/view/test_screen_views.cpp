@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QResource>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -11,6 +12,7 @@
 
 #include "app/PictureCache.h"
 #include "app/QtShell.h"
+#include "forms/PictureTable.h"
 #include "hunt/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
@@ -110,7 +112,9 @@ TEST_F(ScreenViews, StartUpScreenLooksAsItAlwaysHas) {
     ASSERT_NE(v, nullptr);
     const QImage now = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString reference = QStringLiteral(QM_VIEW_REFERENCE_DIR "/start-up.png");
-    if (qEnvironmentVariableIsSet("QM_WRITE_REFERENCE")) ASSERT_TRUE(now.save(reference));
+    if (qEnvironmentVariableIsSet("QM_WRITE_REFERENCE")) {
+        ASSERT_TRUE(now.save(reference));
+    }
     const QImage want = QImage(reference).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(want.isNull()) << "no reference picture at " << reference.toStdString();
     if (now != want) {
@@ -275,5 +279,19 @@ TEST(WindowIcons, EachWindowCarriesItsOwnSmallAndLargeDrawing) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32))) << c.window;
         EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), Picture(c.small).toImage()) << c.window;
         EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage(), Picture(c.large).toImage()) << c.window;
+    }
+}
+
+// The first window's pictures come unpacked, stored as they are (a compressed
+// copy would have to be inflated again), with the very pixels of their PNG files.
+TEST(UnpackedPictures, ShowTheSamePixelsAsTheirPngFiles) {
+    for (std::string_view name : kUnpackedPictures) {
+        const QString base = QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), qsizetype(name.size()));
+        const QResource unpacked(base + QStringLiteral(".pixels"));
+        ASSERT_TRUE(unpacked.isValid()) << name;
+        EXPECT_EQ(unpacked.compressionAlgorithm(), QResource::NoCompression) << name;
+        const QPixmap png(base + QStringLiteral(".png"));
+        ASSERT_FALSE(png.isNull()) << name;
+        EXPECT_EQ(Picture(name).toImage(), png.toImage()) << name;
     }
 }
