@@ -12,7 +12,7 @@ bash scripts/setup.sh --bench
 build=${QM_BENCH_BUILD:-build/bench}  # another Release build folder with the benchmarks on
 [[ -n ${QM_BENCH_BUILD:-} ]] ||
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARSH_TESTS=OFF -DQUILLMARSH_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor bench_core bench_paint bench_sound >/dev/null
+cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor exec_to_paint bench_core bench_paint bench_sound >/dev/null
 
 runs=${QM_BENCH_RUNS:-7}
 hunts=${QM_BENCH_HUNTS:-3}
@@ -51,22 +51,18 @@ fresh() {
   echo "$work/run/$(basename "$1")"
 }
 
-# Process start to first painted window, in ms, and peak memory in KiB one
-# second later; prints "ms kib".
+# Exec to first painted window, in ms, and peak memory in KiB one second
+# later, as exec_to_paint measures them (no shell or poller in between);
+# prints "ms kib". With --cpu: "ms cpu_ms", the program ending at its first paint.
 startup() {
-  local prog out t0 t1
-  prog=$(fresh "$1")
-  out=$work/out
-  : > "$out"
-  t0=$(date +%s%N)
-  QUILLMARSH_BENCH_FIRST_PAINT=1 "$prog" > "$out" 2>/dev/null &
-  pid=$!
-  for _ in $(seq 1000); do grep -q '^first-paint' "$out" && break; sleep 0.005; done
-  t1=$(awk '/^first-paint/ {print $2}' "$out")
-  sleep 1
-  local mem; mem=$(kb "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
-  awk -v a="$t0" -v b="$t1" -v m="$mem" 'BEGIN {printf "%.2f %d\n", (b - a) / 1e6, m}'
+  local prog
+  if [[ $1 == --cpu ]]; then
+    prog=$(fresh "$2")
+    "$build/bench/exec_to_paint" --cpu "$prog"
+  else
+    prog=$(fresh "$1")
+    "$build/bench/exec_to_paint" "$prog"
+  fi
 }
 
 # Through the start-up screen and the chooser to the hunt at the England field.
@@ -83,17 +79,21 @@ to_hunt() {
   find_window '^Quillmarsh$' '640x*' >/dev/null || { echo "no hunt window" >&2; return 1; }
 }
 
-echo "Start-up ($runs runs each, after one warm-up)..." >&2
+echo "Start-up ($runs runs each, alternating, after one warm-up)..." >&2
 startup "$floor" >/dev/null; startup "$game" >/dev/null
-: > "$work/floor.start"; : > "$work/game.start"
+: > "$work/floor.start"; : > "$work/game.start"; : > "$work/floor.cpu"; : > "$work/game.cpu"
 for _ in $(seq "$runs"); do
   startup "$floor" >> "$work/floor.start"
   startup "$game" >> "$work/game.start"
+  startup --cpu "$floor" >> "$work/floor.cpu"
+  startup --cpu "$game" >> "$work/game.cpu"
 done
 floor_ms=$(cut -d' ' -f1 "$work/floor.start" | median)
 game_ms=$(cut -d' ' -f1 "$work/game.start" | median)
 floor_kb=$(cut -d' ' -f2 "$work/floor.start" | median)
 game_kb=$(cut -d' ' -f2 "$work/game.start" | median)
+floor_cpu_ms=$(cut -d' ' -f2 "$work/floor.cpu" | median)
+game_cpu_ms=$(cut -d' ' -f2 "$work/game.cpu" | median)
 # What a plain screen can load: the double-size pictures are never read there.
 assets_kb=$(find "$build/assets/generated/pictures" "$build/assets/generated/sounds" -type f ! -name '*@2x.png' -printf '%s\n' |
   awk '{s += $1} END {print int(s / 1024)}')
@@ -159,7 +159,8 @@ sound=$("$build/bench/bench_sound")
 echo
 echo "Quillmarsh benchmarks (Release, Xvfb; medians)"
 printf '  %-34s %10s  %s\n' \
-  "start-up to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.25)" \
+  "start-up, exec to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.10)" \
+  "CPU until the first paint" "$game_cpu_ms ms" "floor $floor_cpu_ms ms, ratio $(ratio "$game_cpu_ms" "$floor_cpu_ms")" \
   "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); 1x pictures and sounds ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb"); target <= $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after 30s of shooting" "$((shoot_kb / 1024)) MiB" "ratio to floor $(ratio "$shoot_kb" "$floor_kb"); sound open (SDL and its libraries)" \
