@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
 build=${QM_BENCH_BUILD:-build/bench}  # another Release build folder with the benchmarks on
 [[ -n ${QM_BENCH_BUILD:-} ]] ||
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMARSH_TESTS=OFF -DQUILLMARSH_BENCH=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUILLMARSH_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor exec_to_paint bench_core bench_paint bench_sound >/dev/null
 
 runs=${QM_BENCH_RUNS:-7}

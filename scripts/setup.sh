@@ -3,6 +3,7 @@
 #   scripts/setup.sh          what building and playing need
 #   scripts/setup.sh --test   that, plus what the test suite needs
 #   scripts/setup.sh --bench  that, plus what scripts/bench.sh needs
+#   scripts/setup.sh --package  that, plus what scripts/package.sh needs
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,11 @@ if [[ "${1:-}" == "--test" ]]; then
   # The fuzz targets are built with clang and its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
   packages+=(desktop-file-utils appstream)
+  packages+=(lintian)
+fi
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+  # The Debian package: dpkg-shlibdeps works out its dependencies.
+  packages+=(dpkg-dev file)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev xvfb xdotool x11-utils)

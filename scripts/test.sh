@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quillmarsh with its tests and runs them all:
-# core and view tests, and end-to-end tests under a virtual X server. Then the
+# core and view tests, end-to-end tests under a virtual X server, and the
+# Debian package built, installed into a scratch root and started. Then the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and every fuzz target for a while.
 #   QM_LOAD_SECONDS   how long the program hunts under load (default 180)
@@ -29,8 +30,13 @@ for _ in $(seq 50); do
 done
 export DISPLAY=$display
 
+echo "== The Debian package's Release build (build/deb)"
+# Built before the suite, whose packaging.deb test then only packs it, so
+# the compile does not crowd the timed tests.
+bash scripts/package.sh
+
 echo "== The suite"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARSH_TESTS=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
 
@@ -40,15 +46,16 @@ echo "== The suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARSH_TESTS=ON -DQUILLMARSH_SANITIZE=ON
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQUILLMARSH_SANITIZE=ON
 ASAN_OPTIONS=$sanitize:detect_leaks=0 cmake --build build/asan
-# The load test runs once, on the plain build.
+# The load test runs once, on the plain build; the package holds the Release
+# build, not this one.
 ASAN_OPTIONS=$sanitize:detect_leaks=1 QM_SOAK_MINUTES=${QM_SOAK_MINUTES:-120} \
-  ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.load$'
+  ctest --test-dir build/asan --output-on-failure -j2 -E '^(e2e\.load|packaging\.deb)$'
 
 echo "== Fuzzing, ${fuzz_seconds} s a target"
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLMARSH_TESTS=OFF -DQUILLMARSH_FUZZ=ON
+  -DBUILD_TESTING=OFF -DQUILLMARSH_FUZZ=ON
 cmake --build build/fuzz --target fuzz_all
 for target in settings numbers customize; do
   # New inputs go to a scratch folder; the corpus in the repository is only read.

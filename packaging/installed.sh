@@ -1,0 +1,98 @@
+# What an installed game must have and how it must behave, for the install
+# checks (check_install.sh, check_deb.sh). The caller sets -euo pipefail and
+# defines fail MESSAGE. Folders are given relative to the prefix.
+
+# The files a desktop and the program itself need, and that they are sound.
+#   check_layout PREFIX BIN_DIR PROGRAM_DIR DATA_DIR APP_ID
+check_layout() {
+  local prefix=$1 bin=$2 prog=$3 data=$4 id=$5 f s icon
+  for f in "$bin/quillmarsh" "$prog/quillmarsh" "$prog/Readme.doc" "$data/Readme.doc" \
+           "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+           share/man/man6/quillmarsh.6.gz; do
+    [[ -e $prefix/$f ]] || fail "missing $f"
+  done
+  # Relative links: an absolute one would lead out of a scratch prefix.
+  [[ $(readlink -f "$prefix/$bin/quillmarsh") == "$(realpath "$prefix/$prog/quillmarsh")" ]] ||
+    fail "$bin/quillmarsh leads to $(readlink -f "$prefix/$bin/quillmarsh"), not the program"
+  [[ -x $prefix/$prog/quillmarsh && ! -L $prefix/$prog/quillmarsh ]] || fail "$prog/quillmarsh is not the program"
+  [[ $(head -n 1 "$prefix/$prog/Readme.doc") == QUILLMARSH ]] || fail "$prog/Readme.doc is not the read-me"
+  for s in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png
+    [[ -f $icon ]] || fail "missing ${s}px icon"
+    [[ $(identify -format %wx%h "$icon") == "${s}x${s}" ]] || fail "${s}px icon has the wrong size"
+  done
+  desktop-file-validate "$prefix/share/applications/$id.desktop" | grep . && fail "desktop entry not valid"
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "metainfo not valid"
+  grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "entry names another icon"
+  # groff reads the page without a complaint.
+  local page
+  page=$(gzip -dc "$prefix/share/man/man6/quillmarsh.6.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man -l --warnings - 2>&1 >/dev/null) ||
+    fail "manual page does not format"
+  [[ -z $page ]] || fail "manual page: $page"
+}
+
+# Starts the installed game the way its menu entry does, with the program's
+# folder read-only as in a system-wide install: the game must come up, find
+# its read-me beside itself and keep its settings in the player's own data
+# folder. Needs an X server in $DISPLAY and an empty folder to work in; the
+# game's process id is in QM_GAME_PID while it runs.
+#   run_installed PREFIX BIN_DIR PROGRAM_DIR APP_ID WORK
+run_installed() {
+  local prefix=$1 bin=$2 prog=$3 id=$4 work=$5
+  local progdir=$prefix/$prog desktop=$prefix/share/applications/$id.desktop
+  [[ -n ${DISPLAY:-} ]] || fail "no X server: set DISPLAY (scripts/test.sh starts Xvfb)"
+
+  # The menu entry's command, found on the search path as a desktop would.
+  local exec_line cmd
+  exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+  cmd=$(PATH=$prefix/$bin:/usr/bin:/bin command -v "${exec_line%% *}") || fail "Exec $exec_line not on the path"
+  [[ $cmd == "$prefix/$bin/quillmarsh" ]] || fail "Exec resolves to $cmd"
+
+  # As root every folder passes the program's write check unless its mount is
+  # read-only, which needs a private mount namespace; anyone else just loses
+  # the right to write there.
+  local data=$work/data launch
+  if [[ $(id -u) -eq 0 ]]; then
+    unshare -m true 2>/dev/null ||
+      fail "cannot make the program's folder read-only: run as root where 'unshare -m' works, or as a normal user"
+    launch=(unshare -m bash "$work/run.sh")
+  else
+    chmod a-w "$progdir"
+    launch=(bash "$work/run.sh")
+  fi
+  mkdir -p "$data" "$work/editor"
+  # A stand-in for the first editor Read Me tries, to see which file it gets.
+  cat > "$work/editor/gnome-text-editor" <<ED
+#!/bin/sh
+printf '%s\\n' "\$@" > "$work/editor-args"
+ED
+  chmod +x "$work/editor/gnome-text-editor"
+  cat > "$work/run.sh" <<RUN
+set -e
+[ "\$(id -u)" -ne 0 ] || mount --bind -o ro "$progdir" "$progdir"
+export XDG_DATA_HOME="$data" PATH="$prefix/$bin:$work/editor:\$PATH"
+exec $exec_line
+RUN
+  # The caller's clean-up ends the game if a check fails.
+  "${launch[@]}" &
+  QM_GAME_PID=$!
+  local splash chooser win
+  splash=$(find_window '^Quillmarsh$' 328x450) || fail "installed game shows no start-up screen"
+  # The start-up screen's Exit writes nothing; go to the hunt and leave with F4,
+  # which writes the settings file.
+  keys_to "$splash" alt+b
+  chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
+  keys_to "$chooser" alt+h
+  win=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
+  keys_to "$win" F1
+  for _ in $(seq 50); do [[ -s $work/editor-args ]] && break; sleep 0.1; done
+  [[ $(cat "$work/editor-args" 2>/dev/null) == "$progdir/Readme.doc" ]] ||
+    fail "Read Me gave the editor '$(cat "$work/editor-args" 2>/dev/null)'"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --window "$win" F4 || true
+  wait_exit "$QM_GAME_PID" || fail "F4 did not end the game"
+  QM_GAME_PID=""
+  chmod u+w "$progdir"
+  [[ -f $data/quillmarsh/quillmarsh.ini ]] || fail "no settings file in the data folder"
+  [[ ! -e $progdir/quillmarsh.ini ]] || fail "settings written into the program folder"
+}
