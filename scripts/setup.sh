@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsdl2-dev
   fonts-liberation fonts-comic-neue fonts-bebas-neue
@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
   # The fuzz targets are built with clang and its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
   packages+=(desktop-file-utils appstream)
-  packages+=(lintian)
+  packages+=(lintian man-db)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

@@ -46,5 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # fonts stand in for the faces the windows are laid out for; without them Qt
 # picks another face and the game still plays.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue")
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/InstalledSize.cmake)
 
 include(CPack)
