@@ -44,13 +44,14 @@ root=$here/root
 admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
 : > "$admin/status"
-for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
-  dpkg-query -s "$name" >> "$admin/status" 2>/dev/null && echo >> "$admin/status" || true
+for name in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends" | tr -s ' ' '\n' | sort -u); do
+  dpkg-query -s "$name" >> "$admin/status" 2>/dev/null || continue
+  echo >> "$admin/status"
   # Their files are not in the scratch root, and their lists say so.
-  : > "$admin/info/$(dpkg-query -W -f '${binary:Package}' "$name" 2>/dev/null || echo "$name").list"
+  : > "$admin/info/$(dpkg-query -W -f '${binary:Package}' "$name").list"
 done
 dpkg_root() { dpkg --root="$root" --force-not-root "$@"; }
-dpkg_root -i "$deb" > "$here/dpkg.log" 2>&1 || { cat "$here/dpkg.log"; fail "dpkg could not install the package"; }
+dpkg_root -i "$deb" > "$here/dpkg.log" 2>&1 && cat "$here/dpkg.log" >&2 || { cat "$here/dpkg.log"; fail "dpkg could not install the package"; }
 
 # Only the places Debian's games use.
 usr=$root/usr

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What an installed game must have and how it must behave, for the install
 # checks (check_install.sh, check_deb.sh). The caller sets -euo pipefail and
 # defines fail MESSAGE. Folders are given relative to the prefix.
