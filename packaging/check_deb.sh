@@ -51,7 +51,7 @@ for name in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends" | tr -s ' ' '\n' | so
   : > "$admin/info/$(dpkg-query -W -f '${binary:Package}' "$name").list"
 done
 dpkg_root() { dpkg --root="$root" --force-not-root "$@"; }
-dpkg_root -i "$deb" > "$here/dpkg.log" 2>&1 && cat "$here/dpkg.log" >&2 || { cat "$here/dpkg.log"; fail "dpkg could not install the package"; }
+dpkg_root -i "$deb" > "$here/dpkg.log" 2>&1 || { cat "$here/dpkg.log"; fail "dpkg could not install the package"; }
 
 # Only the places Debian's games use.
 usr=$root/usr
