@@ -50,7 +50,8 @@ for name in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends" | tr -s ' ' '\n' | so
   # Their files are not in the scratch root, and their lists say so.
   : > "$admin/info/$(dpkg-query -W -f '${binary:Package}' "$name").list"
 done
-dpkg_root() { dpkg --root="$root" --force-not-root "$@"; }
+# Every file, even where this machine's dpkg leaves out manuals and docs.
+dpkg_root() { dpkg --root="$root" --force-not-root --path-include='*' "$@"; }
 dpkg_root -i "$deb" > "$here/dpkg.log" 2>&1 || { cat "$here/dpkg.log"; fail "dpkg could not install the package"; }
 
 # Only the places Debian's games use.
