@@ -102,20 +102,28 @@ void fadeEdges(Wave& w, double in, double out) {
     }
 }
 
-double rms(const Wave& w) {
-    double s = 0;
-    for (double v : w) s += v * v;
-    return std::sqrt(s / std::max<size_t>(1, w.size()));
+// Level of the loudest 100 ms, as RMS: what the ear takes for a short sound's
+// loudness far better than the average over the whole file, which a long quiet
+// tail pulls down and a short one leaves high.
+double loudest100ms(const Wave& w) {
+    const size_t win = at(0.1);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        sum += w[i] * w[i];
+        if (i >= win) sum -= w[i - win] * w[i - win];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / static_cast<double>(win));
 }
 
-// Brings every sound to the same loudness, rounding off the few peaks that would
-// pass the ceiling instead of turning the whole sound down.
-std::vector<float> master(Wave w, double targetRmsDb) {
-    const double target = std::pow(10.0, targetRmsDb / 20.0);
+// Brings a sound to its level over its loudest 100 ms, rounding off the few
+// peaks that would pass the ceiling instead of turning the whole sound down.
+std::vector<float> master(Wave w, double loudestDb) {
+    const double target = std::pow(10.0, loudestDb / 20.0);
     const double ceiling = std::pow(10.0, -1.5 / 20.0);
     const double knee = ceiling * 0.6;
     for (int pass = 0; pass < 6; ++pass) {
-        double r = rms(w);
+        double r = loudest100ms(w);
         if (r <= 0) break;
         double g = target / r;
         for (double& v : w) {
@@ -170,51 +178,57 @@ Wave click() {
     Rng rng(seedFor("click"));
     Wave w = silence(0.08);
     // The sear letting go, then the hammer landing on nothing.
-    strike(w, 0.003, 0.8, {{2950, 0.0035}, {4720, 0.0022}, {1730, 0.005}}, rng, 0.9, 0.0008);
-    strike(w, 0.031, 0.55, {{1240, 0.006}, {2310, 0.004}, {3560, 0.0025}}, rng, 0.5, 0.0008);
+    strike(w, 0.0005, 0.8, {{2950, 0.0035}, {4720, 0.0022}, {1730, 0.005}}, rng, 0.9, 0.0008);
+    strike(w, 0.0285, 0.55, {{1240, 0.006}, {2310, 0.004}, {3560, 0.0025}}, rng, 0.5, 0.0008);
     fadeEdges(w, 0.0005, 0.012);
     return w;
 }
 
 Wave pumpReload() {
     Rng rng(seedFor("pump"));
-    Wave w = silence(0.50);
+    Wave w = silence(0.55);
     auto slide = [&](double t0, double t1, double f) {
         Biquad bp = Biquad::bandpass(f, 1.2);
         Biquad grit = Biquad::lowpass(60, 0.7);
         const double len = t1 - t0;
+        // The grinding starts with the hand's pull and grows as the slide runs.
         noiseBand(w, t0, t1, bp, 0.55, rng, [&](double t) {
-            double rise = smoothstep(0, len * 0.7, t);
+            double rise = smoothstep(0, 0.006, t) * (0.55 + 0.45 * t / len);
             return rise * (0.7 + 4.0 * std::abs(grit(rng.normal())));
         });
     };
+    // The action unlocking under the hand: the sound's first sample, so the
+    // player hears the pump the moment he loads.
+    strike(w, 0.0, 0.45, {{2450, 0.004}, {3720, 0.0025}}, rng, 0.6, 0.0008);
     // Slide back: the fore-end runs rearward and slams on the receiver.
-    slide(0.02, 0.125, 1900);
-    strike(w, 0.125, 1.0, {{742, 0.026}, {1655, 0.016}, {2930, 0.010}, {4310, 0.006}, {168, 0.02}}, rng, 1.2, 0.002);
+    slide(0.0, 0.095, 1900);
+    strike(w, 0.095, 1.0, {{742, 0.026}, {1655, 0.016}, {2930, 0.010}, {4310, 0.006}, {168, 0.02}}, rng, 1.2, 0.002);
     // Slide forward: a little brighter, the bolt locking home.
-    slide(0.20, 0.305, 2200);
-    strike(w, 0.305, 1.15, {{815, 0.028}, {1810, 0.017}, {3120, 0.011}, {4620, 0.006}, {190, 0.022}}, rng, 1.3,
+    slide(0.165, 0.27, 2200);
+    strike(w, 0.27, 1.15, {{815, 0.028}, {1810, 0.017}, {3120, 0.011}, {4620, 0.006}, {190, 0.022}}, rng, 1.3,
            0.002);
-    strike(w, 0.322, 0.30, {{2600, 0.006}, {3900, 0.004}}, rng, 0.3, 0.001);
-    fadeEdges(w, 0.002, 0.05);
+    strike(w, 0.287, 0.30, {{2600, 0.006}, {3900, 0.004}}, rng, 0.3, 0.001);
+    fadeEdges(w, 0.0005, 0.05);
     return w;
 }
 
 Wave cashRegister() {
     Rng rng(seedFor("cashreg"));
-    Wave w = silence(1.0);
-    // The crank's ratchet, speeding up as the key goes down.
-    double t = 0.01;
+    // Long enough for the bell to ring out on its own before the closing fade.
+    Wave w = silence(1.75);
+    // The crank's ratchet, speeding up as the key goes down; its first tooth
+    // is the sound's start.
+    double t = 0.0015;
     for (int k = 0; k < 11; ++k) {
         double f = rng.range(2300, 3400);
         strike(w, t, 0.32 + 0.03 * k, {{f, 0.004}, {f * 1.57, 0.0025}}, rng, 0.7, 0.0009);
         t += 0.021 - 0.0009 * k;
     }
     // The bell.
-    const double bell = 0.225;
+    const double bell = 0.2165;
     {
-        const std::pair<double, double> partials[] = {{1975.0, 0.55}, {1981.0, 0.50}, {4580.0, 0.22},
-                                                      {8390.0, 0.08}, {10670.0, 0.05}};
+        const std::pair<double, double> partials[] = {{1975.0, 0.32}, {1981.0, 0.29}, {4580.0, 0.15},
+                                                      {8390.0, 0.06}, {10670.0, 0.04}};
         const double amps[] = {1.0, 0.7, 0.45, 0.22, 0.12};
         for (size_t i = at(bell); i < w.size(); ++i) {
             double tt = static_cast<double>(i) / kRate - bell;
@@ -229,52 +243,56 @@ Wave cashRegister() {
     {
         Biquad lp = Biquad::lowpass(520, 0.7);
         double phase = 0;
-        for (size_t i = at(0.25); i < at(0.50); ++i) {
-            double tt = static_cast<double>(i) / kRate - 0.25;
+        for (size_t i = at(0.2415); i < at(0.4915); ++i) {
+            double tt = static_cast<double>(i) / kRate - 0.2415;
             phase += 2 * kPi * 38 / kRate;  // the rollers' bumps
             double env = smoothstep(0, 0.05, tt) * (1 - smoothstep(0.18, 0.25, tt));
             w[i] += 0.75 * env * (0.65 + 0.35 * std::sin(phase)) * lp(rng.normal());
         }
     }
-    strike(w, 0.50, 1.0, {{112, 0.045}, {245, 0.025}, {690, 0.012}, {1420, 0.007}}, rng, 0.9, 0.003);
+    strike(w, 0.4915, 1.0, {{112, 0.045}, {245, 0.025}, {690, 0.012}, {1420, 0.007}}, rng, 0.9, 0.003);
     // Coins settling in the tray.
-    for (double c : {0.535, 0.565, 0.612, 0.668}) {
+    for (double c : {0.5265, 0.5565, 0.6035, 0.6595}) {
         double f = rng.range(5200, 7400);
         strike(w, c, 0.16, {{f, 0.02}, {f * 1.41, 0.012}}, rng, 0.2, 0.0005);
     }
-    fadeEdges(w, 0.001, 0.12);
+    fadeEdges(w, 0.0005, 0.12);
     return w;
 }
 
 Wave siren() {
-    Wave w = silence(1.5);
+    Wave w = silence(1.8);
     double phase = 0;
     Biquad tone = Biquad::lowpass(3200, 0.7);
     for (size_t i = 0; i < w.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        // Up quickly, hold the top, sink back: the classic wail.
+        // Up quickly, hold the top, then the rotor is let go: the pitch sinks
+        // and the wail dies away with it.
         double up = smoothstep(0.0, 0.62, t);
-        double down = smoothstep(0.80, 1.5, t);
+        double down = smoothstep(0.80, 1.6, t);
         double f = 560 + 640 * (up - down * 0.85);
         f *= 1.0 + 0.008 * std::sin(2 * kPi * 6.2 * t);
         phase += 2 * kPi * f / kRate;
         double v = 0;
         for (int k = 1; k <= 7; ++k) v += std::sin(k * phase) / (k * (k > 1 ? 1.3 : 1.0));
-        w[i] = tone(v);
+        double dying = t < 0.95 ? 1.0 : std::exp(-(t - 0.95) / 0.17);
+        w[i] = dying * tone(v);
     }
-    fadeEdges(w, 0.05, 0.16);
+    fadeEdges(w, 0.002, 0.12);
     return w;
 }
 
 }  // namespace
 
 std::vector<float> synthesise(std::string_view fileName) {
-    constexpr double level = -20.0;
-    if (fileName == "shotgun2.wav") return master(shotgun(), level);
-    if (fileName == "click.wav") return master(click(), level);
-    if (fileName == "Pump Reload.wav") return master(pumpReload(), level);
-    if (fileName == "cashreg.wav") return master(cashRegister(), level);
-    if (fileName == "siren.wav") return master(siren(), level);
+    // Levels by role, over each sound's loudest 100 ms: the shot and the
+    // warden's siren stand out, the till and the pump sit under them, and the
+    // empty gun's click is small.
+    if (fileName == "shotgun2.wav") return master(shotgun(), -10.0);
+    if (fileName == "siren.wav") return master(siren(), -12.0);
+    if (fileName == "cashreg.wav") return master(cashRegister(), -17.0);
+    if (fileName == "Pump Reload.wav") return master(pumpReload(), -17.0);
+    if (fileName == "click.wav") return master(click(), -25.0);
     return {};
 }
 

@@ -298,7 +298,6 @@ TEST_F(Assets, DoubleSizePicturesAreDrawnNotEnlarged) {
 }
 
 TEST_F(Assets, SoundsAreShortCleanPcm) {
-    std::vector<double> levels;
     for (auto name : qm::kSounds) {
         SCOPED_TRACE(std::string(name));
         Wav w = sound(name);
@@ -320,11 +319,62 @@ TEST_F(Assets, SoundsAreShortCleanPcm) {
         for (size_t i = w.samples.size() - std::min<size_t>(w.samples.size(), 44); i < w.samples.size(); ++i)
             tail = std::max(tail, std::abs(static_cast<int>(w.samples[i])));
         EXPECT_LE(tail, 300) << "ends abruptly";
-        levels.push_back(rmsDb(w.samples));
     }
-    ASSERT_EQ(levels.size(), qm::kSounds.size());
-    auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
-    EXPECT_LT(*hi - *lo, 6.0) << "sound levels do not match";
+}
+
+// Each sound's level over its loudest 100 ms, which is how loud a short sound
+// seems; a sound shorter than that counts the rest as silence.
+double loudest100msDb(const std::vector<int16_t>& s, int rate) {
+    const size_t win = static_cast<size_t>(rate / 10);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= win) sum -= static_cast<double>(s[i - win]) * s[i - win];
+        best = std::max(best, sum);
+    }
+    return 20 * std::log10(std::sqrt(best / static_cast<double>(win)) / 32768.0);
+}
+
+TEST_F(Assets, SoundsAreBalancedByRole) {
+    std::map<std::string, double, std::less<>> level;
+    for (auto name : qm::kSounds) {
+        Wav w = sound(name);
+        level[std::string(name)] = loudest100msDb(w.samples, w.rate);
+    }
+    auto report = [&] {
+        std::string r;
+        for (auto& [name, db] : level) r += name + " " + std::to_string(db) + " dB; ";
+        return r;
+    };
+    // The shot and the warden's siren stand out over the gun's handling and
+    // the till; the empty gun's click is the smallest sound of all.
+    constexpr double kMargin = 4.0;
+    for (const char* loud : {"shotgun2.wav", "siren.wav"})
+        for (const char* other : {"Pump Reload.wav", "cashreg.wav", "click.wav"})
+            EXPECT_GE(level[loud] - level[other], kMargin) << loud << " over " << other << ": " << report();
+    for (const char* other : {"Pump Reload.wav", "cashreg.wav"})
+        EXPECT_GE(level[other] - level["click.wav"], kMargin) << other << " over the click: " << report();
+    // Loud enough to hear in a room, without being pushed into the ceiling.
+    EXPECT_GT(level["shotgun2.wav"], -14.0) << report();
+    EXPECT_GT(level["click.wav"], -32.0) << report();
+}
+
+TEST_F(Assets, SoundsStartAtOnceAndRingOutBeforeTheirEnd) {
+    for (auto name : qm::kSounds) {
+        SCOPED_TRACE(std::string(name));
+        Wav w = sound(name);
+        ASSERT_FALSE(w.samples.empty());
+        // Audible (above -40 dBFS) within 2 ms: a sound that idles first is
+        // heard late after the press that made it.
+        const auto audible = std::find_if(w.samples.begin(), w.samples.end(), [](int16_t s) { return std::abs(s) > 300; });
+        EXPECT_LE(audible - w.samples.begin(), w.rate * 2 / 1000) << "first audible sample late";
+        // The last 150 ms (the last third of a shorter sound) are 30 dB or more
+        // under the loudest 100 ms: the sound has died away by itself, not been
+        // cut off by the closing fade.
+        const auto tailLength = std::min<std::ptrdiff_t>(w.rate * 15 / 100, std::ssize(w.samples) / 3);
+        const std::vector<int16_t> tail(w.samples.end() - tailLength, w.samples.end());
+        EXPECT_LE(rmsDb(tail), loudest100msDb(w.samples, w.rate) - 30.0) << "still sounding when it ends";
+    }
 }
 
 TEST_F(Assets, SoundsDifferFromEachOther) {
