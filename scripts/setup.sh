@@ -18,6 +18,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev)
   packages+=(desktop-file-utils appstream)
   packages+=(lintian man-db)
+  # The sound test plays through a private PulseAudio server and records it.
+  packages+=(pulseaudio pulseaudio-utils python3)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

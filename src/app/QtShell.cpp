@@ -81,6 +81,10 @@ void QtShell::ShowWindow(Form& form) {
     view->Widget()->show();
     view->Widget()->raise();
     view->Widget()->activateWindow();
+    // The hunt is where sounds play: open the device as its window comes up,
+    // once it has painted, so the first shot is not kept waiting on the sound
+    // server (and the start-up screen never loads the sound libraries).
+    if (form.Name() == "frmGame") QTimer::singleShot(0, qApp, [this] { sound_.Open(); });
 }
 
 void QtShell::ShowModal(Form& form) {

@@ -142,8 +142,10 @@ void Sound::Open() {
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    // A small buffer keeps the blast close to the click that fired it.
-    want.samples = 256;
+    // A small buffer keeps the blast close to the click that fired it: 11.6 ms
+    // puts it out within 30 ms through a sound server. Half that starves the
+    // server on a busy machine, and the sound crackles.
+    want.samples = 512;
     want.callback = Fill;
     want.userdata = this;
     // SDL converts to whatever the device really takes.

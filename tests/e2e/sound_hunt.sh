@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The hunt that tests/e2e/sound.sh listens to; run under listen.sh.
+#   sound_hunt.sh GAME WORKDIR
+# Plays a hunt on the real game under the X server in $DISPLAY: the empty
+# gun's click, two loads, a shot, the sound switched off (F2) for a shot, on
+# again for a load and a shot. Each press goes to WORKDIR/presses.log as
+# "WHAT BEFORE AFTER", seconds since LISTEN_T0 (see press.py). Then the sound
+# server is killed in the middle of the hunt, which must go on: a load and a
+# shot into the void, and File > Exit (F4) ends the game as usual.
+set -euo pipefail
+game=$1
+here=$2
+pid="" press_pid=""
+cleanup() {
+  [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; }
+  [[ -n $press_pid ]] && { kill "$press_pid" 2>/dev/null || true; }
+}
+trap cleanup EXIT
+shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
+mkdir -p "$shots"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+fail() { echo "e2e sound: $*"; import -window root "$shots/sound_failure.png" 2>/dev/null || true; exit 1; }
+
+# The game keeps its settings beside itself: run a private copy.
+cp "$game" "$here/quillmarsh"
+"$here/quillmarsh" 2>"$here/stderr" &
+pid=$!
+
+splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
+keys_to "$splash" alt+b
+chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
+keys_to "$chooser" alt+h
+hunt=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
+wait_gone '^Choose Your Hunting Location!$' || fail "chooser still open"
+sleep 1
+
+# Screen positions: the field starts below the menu bar, 518 pixels above the
+# window's bottom; buttons are placed in twips, 15 to the pixel.
+eval "$(xdotool getwindowgeometry --shell "$hunt")"
+top=$((Y + HEIGHT - 518))
+load="$((X + (5355 + 277) / 15)) $((top + (6705 + 255) / 15))"
+sky="$((X + 320)) $((top + 150))"
+
+coproc PRESS { exec python3 "$(dirname "$0")/press.py"; }
+press_pid=$PRESS_PID
+# Points at a spot, lets the game see the pointer there, then presses.
+press() {
+  local what=$1 where=$2 button=${3:-1} line
+  echo "move $where" >&"${PRESS[1]}"
+  sleep 0.3
+  echo "click $button $what" >&"${PRESS[1]}"
+  read -r -t 10 line <&"${PRESS[0]}" || fail "press.py did not answer"
+  echo "$line" >>"$here/presses.log"
+}
+: >"$here/presses.log"
+
+# The gun starts empty: the trigger clicks.
+press empty "$sky"
+sleep 0.7
+press load "$load"
+# The pump takes 840 ms of the game's time before the next load or shot.
+sleep 1.2
+press load "$load"
+sleep 1.2
+press shot "$sky"
+sleep 1.2
+keys_to "$hunt" F2
+sleep 0.5
+press muted "$sky"
+sleep 1.2
+keys_to "$hunt" F2
+sleep 0.5
+press load "$load"
+sleep 1.2
+press shot "$sky"
+sleep 1.5
+import -window root "$shots/sound_hunt.png"
+
+# The sound server goes away in the middle of the hunt.
+kill -KILL "$LISTEN_SERVER_PID"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the game died with the sound server"
+# Each press may have to find the server gone: none may hang the game.
+press gone-load "$load"
+sleep 1.2
+press gone-shot "$sky"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the game died playing without the sound server"
+find_window '^Quillmarsh$' '640x*' >/dev/null || fail "the hunt window went away without the sound server"
+import -window root "$shots/sound_no_server.png"
+xdotool windowactivate --sync "$hunt" 2>/dev/null || xdotool windowfocus --sync "$hunt"
+# The game may be gone before the key is released, which xdotool reports.
+xdotool key --window "$hunt" F4 2>/dev/null || true
+wait_exit "$pid" || fail "F4 did not end the game after the sound server went away"
+status=0
+wait "$pid" || status=$?
+pid=""
+((status == 0)) || fail "the game ended with status $status"
+[[ -f $here/quillmarsh.ini ]] || fail "no settings file written at the end"
+if [[ -s $here/stderr ]]; then
+  echo "the game's error output:"
+  cat "$here/stderr"
+fi
