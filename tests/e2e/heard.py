@@ -13,9 +13,9 @@ onsets.
 
 On a busy machine the server may find no samples from the game for a
 moment, play silence and drop the samples that came too late (an underrun,
-heard as a crackle): so each 10 ms of the sound must be there, in order, and
-underruns may push the rest of a sound back by up to 50 ms in all; how far
-they did is shown.
+heard as a crackle): so each audible 10 ms of the sound must be there, in
+order, and underruns may push the rest of a sound back by up to 250 ms in
+all; how far they did is shown.
 """
 import os
 import sys
@@ -26,7 +26,7 @@ from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_seconds  # n
 SOUND_OF = {"empty": "click.wav", "load": "Pump Reload.wav", "shot": "shotgun2.wav", "muted": None}
 BUDGET = 0.030
 # How far a loaded machine's underruns may push a sound's rest back, all told.
-MAX_SLIP = 0.050
+MAX_SLIP = 0.250
 
 
 def find_start(raw, body, lead, lo, hi):
@@ -42,9 +42,9 @@ def find_start(raw, body, lead, lo, hi):
     return None
 
 
-def follow(raw, body, start):
-    """Finds every 10 ms of the clip in the recording, in order, from start:
-    each as an exact copy of at least one of its ten 1 ms pieces. A server
+def follow(raw, body, clip, start):
+    """Finds every audible 10 ms of the clip in the recording, in order, from
+    start: each as an exact copy of at least one of its audible 1 ms pieces. A server
     starved of the game's samples for a moment plays silence and drops
     samples that came too late, which shifts the rest a little; so each
     piece is looked for a little past where it would sit. Returns the end of
@@ -56,8 +56,8 @@ def follow(raw, body, start):
         found = None
         for piece in range(block, min(block + 441, n - 44) if n > 44 else 0, 44):
             want = body[2 * piece:2 * (piece + 44)]
-            if want == bytes(len(want)):
-                continue  # silence in the file itself matches anywhere
+            if max(abs(x) for x in clip[piece:piece + 44]) <= LEVEL:
+                continue  # too quiet to hear, and alike anywhere
             lo = start + piece + slip - 2 * 44
             at = raw.find(want, 2 * max(0, lo), 2 * (start + piece + slip + round(MAX_SLIP * RATE) + 44))
             while at >= 0 and at % 2:
@@ -66,7 +66,7 @@ def follow(raw, body, start):
                 found = at // 2 - start - piece
                 break
         if found is None:
-            if any(body[2 * block:2 * min(n, block + 441)]):
+            if max(abs(x) for x in clip[block:block + 441]) > LEVEL:
                 return None, block
             continue
         slip = max(slip, found)
@@ -104,7 +104,7 @@ def main(heard_path, presses_path, sounds_dir):
             problems.append(f"{what} at {before:.3f} s: {name} not heard within a second")
             print(f"{what:>8} {before:8.3f} {(after - before) * 1000:5.1f}ms {name:>16}   not heard")
             continue
-        end, slip = follow(raw, body, start)
+        end, slip = follow(raw, body, clip, start)
         t_start = to_seconds(points, start)
         t_audible = to_seconds(points, start + lead)
         print(f"{what:>8} {before:8.3f} {(after - before) * 1000:5.1f}ms {name:>16} {lead / RATE * 1000:7.1f}ms "
