@@ -14,6 +14,7 @@ pid="" press_pid=""
 cleanup() {
   [[ -n $pid ]] && { kill "$pid" 2>/dev/null || true; }
   [[ -n $press_pid ]] && { kill "$press_pid" 2>/dev/null || true; }
+  return 0
 }
 trap cleanup EXIT
 shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
