@@ -1,6 +1,7 @@
 #include "QtShell.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
@@ -17,6 +18,26 @@
 #include "forms/Form.h"
 
 namespace qm {
+
+namespace {
+
+// Opens the sound on the first pointer entry into the widget it watches.
+class SoundOpener : public QObject {
+public:
+    SoundOpener(QObject* parent, Sound& sound) : QObject(parent), sound_(sound) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Enter) {
+            sound_.Open();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Sound& sound_;
+};
+
+}  // namespace
 
 QtShell::QtShell() = default;
 
@@ -81,10 +102,11 @@ void QtShell::ShowWindow(Form& form) {
     view->Widget()->show();
     view->Widget()->raise();
     view->Widget()->activateWindow();
-    // The hunt is where sounds play: open the device as its window comes up,
-    // once it has painted, so the first shot is not kept waiting on the sound
-    // server (and the start-up screen never loads the sound libraries).
-    if (form.Name() == "frmGame") QTimer::singleShot(0, qApp, [this] { sound_.Open(); });
+    // The hunt is where sounds play. Opening the device takes a sound server
+    // some milliseconds the first shot should not wait for, and loads SDL's
+    // libraries, which a hunt left to itself does not need: so it opens as
+    // the pointer first comes over the hunt window, before any aim or press.
+    if (form.Name() == "frmGame") view->Widget()->installEventFilter(new SoundOpener(view->Widget(), sound_));
 }
 
 void QtShell::ShowModal(Form& form) {

@@ -29,6 +29,9 @@ cp "$game" "$here/quillmarsh"
 pid=$!
 
 splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
+# The pointer rests off the game until the hunt, as a player's may: the game
+# opens its sound as the pointer first comes over the hunt window.
+xdotool mousemove 1000 740
 keys_to "$splash" alt+b
 chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
 keys_to "$chooser" alt+h
