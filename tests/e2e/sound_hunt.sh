@@ -59,6 +59,9 @@ press() {
 }
 : >"$here/presses.log"
 
+# The hunter looks over the field a moment before the first shot.
+echo "move $sky" >&"${PRESS[1]}"
+sleep 1
 # The gun starts empty: the trigger clicks.
 press empty "$sky"
 sleep 0.7
