@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quillmarsh and its benchmarks in Release (build/bench) and prints the
-# figures against a bare Qt 6 Widgets program built beside it (the floor).
+# figures against a bare Qt 6 Widgets program built beside it (the floor),
+# under a private Xvfb and, for start-up, a private headless Weston too.
 # Each figure is the median of several runs. Not part of the test command.
 #   QM_BENCH_RUNS   start-up runs (default 7)
 #   QM_BENCH_HUNTS  60-second hunts for CPU and memory (default 3)
@@ -22,9 +23,10 @@ floor=$build/bench/quillmarsh_floor
 source tests/e2e/lib.sh
 
 work=$(mktemp -d)
-xvfb_pid="" pid=""
+xvfb_pid="" pid="" weston_pid=""
 cleanup() {
   [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -94,6 +96,39 @@ floor_kb=$(cut -d' ' -f2 "$work/floor.start" | median)
 game_kb=$(cut -d' ' -f2 "$work/game.start" | median)
 floor_cpu_ms=$(cut -d' ' -f2 "$work/floor.cpu" | median)
 game_cpu_ms=$(cut -d' ' -f2 "$work/game.cpu" | median)
+
+# The same on native Wayland: both programs as clients of a headless Weston.
+echo "Start-up on Wayland ($runs runs each, alternating)..." >&2
+wl_floor_ms=nan wl_game_ms=nan wl_floor_kb=0 wl_game_kb=0
+export XDG_RUNTIME_DIR=$work/run-wayland
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=quillmarsh-bench \
+  --idle-time=0 --no-config >/dev/null 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]] && break; sleep 0.1; done
+if [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]]; then
+  # The floor, too, leaves window frames to the compositor, as the game does:
+  # Qt's own frames would load the GL stack, which the game never does.
+  wayland_startup() (
+    unset DISPLAY
+    export WAYLAND_DISPLAY=quillmarsh-bench QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+    startup "$1"
+  )
+  wayland_startup "$floor" >/dev/null; wayland_startup "$game" >/dev/null
+  : > "$work/wl.floor"; : > "$work/wl.game"
+  for _ in $(seq "$runs"); do
+    wayland_startup "$floor" >> "$work/wl.floor"
+    wayland_startup "$game" >> "$work/wl.game"
+  done
+  wl_floor_ms=$(cut -d' ' -f1 "$work/wl.floor" | median)
+  wl_game_ms=$(cut -d' ' -f1 "$work/wl.game" | median)
+  wl_floor_kb=$(cut -d' ' -f2 "$work/wl.floor" | median)
+  wl_game_kb=$(cut -d' ' -f2 "$work/wl.game" | median)
+else
+  echo "warning: weston did not start; no Wayland figures" >&2
+fi
+kill "$weston_pid" 2>/dev/null || true
+weston_pid=""
 # What a plain screen can load: the double-size pictures are never read there.
 assets_kb=$(find "$build/assets/generated/pictures" "$build/assets/generated/sounds" -type f ! -name '*@2x.png' -printf '%s\n' |
   awk '{s += $1} END {print int(s / 1024)}')
@@ -161,6 +196,8 @@ echo "Quillmarsh benchmarks (Release, Xvfb; medians)"
 printf '  %-34s %10s  %s\n' \
   "start-up, exec to first paint" "$game_ms ms" "floor $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms") (target <= 1.10)" \
   "CPU until the first paint" "$game_cpu_ms ms" "floor $floor_cpu_ms ms, ratio $(ratio "$game_cpu_ms" "$floor_cpu_ms")" \
+  "the same on native Wayland" "$wl_game_ms ms" "floor $wl_floor_ms ms, ratio $(ratio "$wl_game_ms" "$wl_floor_ms") (headless Weston)" \
+  "peak memory at start-up, Wayland" "$((wl_game_kb / 1024)) MiB" "floor $((wl_floor_kb / 1024)) MiB" \
   "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); 1x pictures and sounds ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb"); target <= $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after 30s of shooting" "$((shoot_kb / 1024)) MiB" "ratio to floor $(ratio "$shoot_kb" "$floor_kb"); sound open (SDL and its libraries)" \
