@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "hunt/frmGameView.h"
 
@@ -32,7 +33,15 @@ public:
 
     void doAction(const QString& action) override {
         if (action != pressAction() || !IsField()) return QAccessibleWidget::doAction(action);
-        QWidget* field = widget();
+        // After the reply, as a button's press is: a shot may open a modal
+        // window, and the tool that asked should not wait for it to close.
+        QMetaObject::invokeMethod(widget(), [field = QPointer<QWidget>(widget())] {
+            if (field) Press(field);
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    static void Press(QWidget* field) {
         if (!field->isVisible() || !field->isEnabled()) return;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != field->window()) return;
         QPoint at = field->mapFromGlobal(QCursor::pos());
@@ -44,7 +53,6 @@ public:
         QCoreApplication::sendEvent(field, &release);
     }
 
-private:
     // Asked each time: Qt may want the interface while the hunt window is
     // still building its field, before it knows which child that is.
     bool IsField() const {
