@@ -11,11 +11,12 @@
 namespace qm {
 namespace {
 
-// Qt's own interface for the field (name, role, geometry) plus "Press": a left
-// press and release where the crosshair rests, or at the field's middle when
-// the pointer is elsewhere, as a screen reader's click on an object presses
-// its middle. It goes to the field as any press does; the game decides what
-// it hits, and a modal window blocks it as it blocks the mouse.
+// Qt's own interface for the field (name, role, geometry) plus "Press": the
+// pointer's move, a left press and a release where the crosshair rests, or at
+// the field's middle when the pointer is elsewhere, as a screen reader's click
+// on an object presses its middle. It goes to the field as any press does;
+// the game decides what it hits, and a modal window blocks it as it blocks
+// the mouse.
 class FieldAccessible : public QAccessibleWidget {
 public:
     explicit FieldAccessible(QWidget* field) : QAccessibleWidget(field) {}
@@ -47,6 +48,10 @@ private:
         QPoint at = field->mapFromGlobal(QCursor::pos());
         if (!field->underMouse() || !field->rect().contains(at)) at = field->rect().center();
         const QPointF local(at), global(field->mapToGlobal(at));
+        // The pointer arrives before it presses, as a real one does: the game
+        // reads the gun's readiness from the pointer's place.
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &move);
         QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
