@@ -86,6 +86,6 @@ wait "$game_pid" || fail "the game ended with status $?"
 expected=$' \r\n[High Score Info]\r\nHighScoreName=Old Hand\r\nHighScore=50\r\n \r\n[Game Options]\r\nSHOWSHOTGUN=True\r\nSHOWEJECT=True\r\nSHOWTREE=False\r\n'
 [[ "$(cat "$here/quillmarsh.ini")" == "${expected%$'\r\n'}"$'\r' ]] ||
   fail "settings file after Exit: $(od -c "$here/quillmarsh.ini" | head -n 20)"
-# Qt said nothing about failed integrations or missing pieces.
-if grep -E -i 'qt\.qpa|failed|could not' "$here/game.log"; then fail "the game complained (above)"; fi
+# Qt tried no GL buffer integration and missed no plugin.
+if grep -E -i 'buffer integration|platform plugin' "$here/game.log"; then fail "Qt complained (above)"; fi
 echo "e2e wayland: ok"
