@@ -23,7 +23,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(pulseaudio pulseaudio-utils python3)
   # The Wayland road: a headless compositor, and the accessibility bus that
   # stands in for the mouse and keyboard there.
-  packages+=(weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+  packages+=(weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

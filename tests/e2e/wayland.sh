@@ -6,6 +6,7 @@
 # the accessibility bus (AT-SPI actions), on a private D-Bus session.
 set -euo pipefail
 game=$1
+atspi_bus=${2:-/usr/libexec/at-spi-bus-launcher}
 walker=$(dirname "$0")/wayland_walk.py
 here=$(mktemp -d)
 pids=()
@@ -29,7 +30,7 @@ fail() {
   [[ -s $here/game.log ]] && sed 's/^/  game: /' "$here/game.log" | tail -n 20
   exit 1
 }
-for tool in weston weston-screenshooter dbus-daemon /usr/libexec/at-spi-bus-launcher; do
+for tool in weston weston-screenshooter dbus-daemon dbus-send "$atspi_bus"; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --test installs it)"
 done
 
@@ -56,7 +57,7 @@ for _ in $(seq 300); do [[ -s $here/bus ]] && break; sleep 0.1; done
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$here/bus")
 [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "no session bus"
 export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+"$atspi_bus" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 has_a11y_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
