@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-wayland
   libsdl2-dev
   fonts-liberation fonts-comic-neue fonts-bebas-neue
 )
@@ -20,6 +21,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(lintian man-db)
   # The sound test plays through a private PulseAudio server and records it.
   packages+=(pulseaudio pulseaudio-utils python3)
+  # The Wayland road: a headless compositor, and the accessibility bus that
+  # stands in for the mouse and keyboard there.
+  packages+=(weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

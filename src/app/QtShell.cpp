@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "PlatformDefaults.h"
 #include "Pump.h"
 #include "forms/Form.h"
 
@@ -146,7 +147,11 @@ void QtShell::PlaySound(const std::string& fileName) { sound_.Play(fileName); }
 bool QtShell::Launch(const std::string& program, const std::vector<std::string>& args) {
     QStringList list;
     for (const auto& a : args) list << QString::fromStdString(a);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    process.setArguments(list);
+    process.setProcessEnvironment(PlayerEnvironment());
+    return process.startDetached();
 }
 
 ScreenMetrics QtShell::Screen() {

@@ -2,6 +2,8 @@
 
 #include "Assets.h"
 #include "BenchHooks.h"
+#include "FieldAccessible.h"
+#include "PlatformDefaults.h"
 #include "Pump.h"
 #include "QtShell.h"
 #include "hunt/Program.h"
@@ -23,10 +25,15 @@
 #include "settings/frmLocationView.h"
 
 int main(int argc, char** argv) {
+    qm::ApplyPlatformDefaults();
     QApplication app(argc, argv);
+    // The window's application id on Wayland: the desktop finds the menu
+    // entry, and with it the game's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.tallowbeck.Quillmarsh"));
     QApplication::setQuitOnLastWindowClosed(false);  // the shell decides when the last window is gone
     qm::InitAssets();
     qm::MapFonts();
+    qm::InstallFieldAccessible();
 
     qm::QtShell shell;
     qm::Program program(shell);

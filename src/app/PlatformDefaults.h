@@ -1,0 +1,16 @@
+// Qt settings the game chooses for the player's desktop. Each is set only
+// where the player's own environment leaves it unset, so the player can
+// still change it; programs the game starts get the player's environment.
+#pragma once
+
+#include <QProcessEnvironment>
+
+namespace qm {
+
+// Call before the application object is made.
+void ApplyPlatformDefaults();
+
+// The environment the game started with, without the defaults it added.
+QProcessEnvironment PlayerEnvironment();
+
+}  // namespace qm
