@@ -44,8 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # SDL is opened at run time for the sound, so no tool sees it; without it the
 # game plays silently, hence a recommendation rather than a dependency. The
 # fonts stand in for the faces the windows are laid out for; without them Qt
-# picks another face and the game still plays.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue")
+# picks another face and the game still plays. Qt's Wayland plugin lets the
+# game run natively in a Wayland session; without it Qt goes through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libsdl2-2.0-0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue, qt6-wayland")
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/InstalledSize.cmake)
 
 include(CPack)
