@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 #include "Assets.h"
 #include "BenchHooks.h"
@@ -25,8 +28,14 @@
 #include "settings/frmLocationView.h"
 
 int main(int argc, char** argv) {
+    // Reading fontconfig's configuration and caches is a third of the work
+    // before the first window shows; it runs on another core while Qt
+    // connects to the display, and is done by the time the first face is
+    // looked up.
+    std::thread fonts([] { FcInit(); });
     qm::ApplyPlatformDefaults();
     QApplication app(argc, argv);
+    fonts.join();
     // The window's application id on Wayland: the desktop finds the menu
     // entry, and with it the game's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.tallowbeck.Quillmarsh"));
