@@ -229,8 +229,7 @@ void paintShoulderPatch(QPainter& p, QPointF c, double angle) {
     p.restore();
 }
 
-void paintHead(QPainter& p) {
-    // Neck.
+void paintNeck(QPainter& p) {
     QPainterPath neck;
     neck.addRect(QRectF(116, 124, 30, 28));
     QLinearGradient ng(QPointF(116, 0), QPointF(146, 0));
@@ -239,8 +238,9 @@ void paintHead(QPainter& p) {
     p.setPen(inkPen(1.4));
     p.setBrush(ng);
     p.drawPath(neck);
+}
 
-    // Ears.
+void paintEars(QPainter& p) {
     for (double side : {-1.0, 1.0}) {
         p.setPen(inkPen(1.4));
         p.setBrush(kSkin);
@@ -248,7 +248,10 @@ void paintHead(QPainter& p) {
         p.setPen(QPen(withAlpha(kSkinShade, 0.9), 1.4));
         p.drawArc(QRectF(131 + side * 29 - 3, 97, 6, 10), side < 0 ? 90 * 16 : -90 * 16, 180 * 16);
     }
-    // Face: broad jaw, lit from the upper left.
+}
+
+// Face: broad jaw, lit from the upper left.
+void paintFace(QPainter& p) {
     QPainterPath face(QPointF(103, 80));
     face.cubicTo(QPointF(102, 104), QPointF(104, 124), QPointF(116, 134));
     face.cubicTo(QPointF(124, 141), QPointF(138, 141), QPointF(146, 134));
@@ -269,8 +272,10 @@ void paintHead(QPainter& p) {
     // Shade under the hat brim.
     softBlob(p, QPointF(131, 80), 34, 9, QColor(0x80, 0x40, 0x28, 120), 0.4);
     p.restore();
+}
 
-    // Stern eyes under knitted brows.
+// Stern eyes under knitted brows.
+void paintEyes(QPainter& p) {
     for (double side : {-1.0, 1.0}) {
         QPointF e(131 + side * 13, 99);
         QPainterPath white(e + QPointF(-6, 0));
@@ -303,8 +308,9 @@ void paintHead(QPainter& p) {
     p.setPen(QPen(withAlpha(kSkinShade, 0.9), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(129, 90), QPointF(130, 95));
     p.drawLine(QPointF(133, 90), QPointF(132, 95));
+}
 
-    // Nose.
+void paintNose(QPainter& p) {
     QPainterPath nose(QPointF(128, 100));
     nose.cubicTo(QPointF(126, 108), QPointF(121, 112), QPointF(124, 116));
     nose.cubicTo(QPointF(127, 119), QPointF(135, 119), QPointF(138, 116));
@@ -315,8 +321,10 @@ void paintHead(QPainter& p) {
     p.setPen(inkPen(1.2));
     p.setBrush(nsg);
     p.drawPath(nose);
+}
 
-    // Frowning mouth below a big moustache.
+// Frowning mouth below a big moustache.
+void paintMouth(QPainter& p) {
     p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     QPainterPath mouth(QPointF(122, 131));
@@ -338,7 +346,10 @@ void paintHead(QPainter& p) {
         if (i == 0) continue;
         p.drawLine(QPointF(131 + i * 3.2, 118.5), QPointF(131 + i * 4.2, 123));
     }
-    // Grey sideburns.
+}
+
+// Grey sideburns.
+void paintSideburns(QPainter& p) {
     for (double side : {-1.0, 1.0}) {
         QPainterPath sb(QPointF(131 + side * 28, 80));
         sb.lineTo(131 + side * 28, 100);
@@ -348,8 +359,10 @@ void paintHead(QPainter& p) {
         p.setBrush(QColor(0x8a, 0x7a, 0x6a));
         p.drawPath(sb);
     }
+}
 
-    // Campaign hat: wide flat brim, pinched crown, dark band and badge.
+// Campaign hat: wide flat brim, pinched crown, dark band and badge.
+void paintHat(QPainter& p) {
     QPainterPath brim;
     brim.addEllipse(QPointF(131, 78), 70, 14);
     QRadialGradient bg(QPointF(118, 72), 80);
@@ -389,6 +402,18 @@ void paintHead(QPainter& p) {
     p.setBrush(QColor(0x4a, 0x30, 0x1a));
     p.drawPath(band);
     paintBadge(p, QPointF(131, 60), 8);
+}
+
+// The head, painted back to front: each part overlaps the one before.
+void paintHead(QPainter& p) {
+    paintNeck(p);
+    paintEars(p);
+    paintFace(p);
+    paintEyes(p);
+    paintNose(p);
+    paintMouth(p);
+    paintSideburns(p);
+    paintHat(p);
 }
 
 void paintArmRaised(QPainter& p, QPointF shoulder, QPointF elbow, QPointF hand) {
