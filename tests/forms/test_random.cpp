@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -8,9 +9,13 @@
 
 using namespace qm;
 
-TEST(RandomSource, EveryRunDrawsTheSameSequence) {
-    RandomSource a, b;
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Next(), b.Next());
+// Every run starts from the same state, and every test that lets the hunt draw
+// for itself depends on what it draws: a change to the generator shows here
+// first. The draws as 24-bit numerators over 2^24.
+TEST(RandomSource, EveryRunStartsWithTheSameDraws) {
+    const std::uint32_t first[] = {11988112, 486111, 2641634, 16258313, 4697860, 3113667, 16407926, 15059597};
+    RandomSource r;
+    for (std::uint32_t n : first) ASSERT_EQ(r.Next(), std::ldexp(static_cast<float>(n), -24)) << n;
 }
 
 TEST(RandomSource, DrawsAreExactAndUniformInUnitInterval) {
