@@ -17,21 +17,17 @@ protected:
         LoadShells(5);
         for (int i = 0; i < 5; ++i) Launch(i, 300 + 700 * i, true, 75);
     }
-    // Fires at dove i, then lets the shot's delay run out plus `ms` more.
+    // Waits `ms`, then fires at dove i.
     void ShootAfter(int i, long long ms) {
         Wait(ms);
         Hit(i);
     }
     // For long runs of hits: waits, then fires a full gun at a dove freshly
-    // launched into the slot.
+    // launched into the slot once its last dove has left the field.
     void ShootFresh(int i, long long ms = 1500) {
         Wait(ms);
         G().ShellsInGun = 5;
-        if (!Game().imgDove[i].tag.empty()) {
-            Game().tmrDove[i]->Stop();
-            Game().imgDove[i].tag.clear();
-            G().DovesAloft = static_cast<i16>(G().DovesAloft - 1);
-        }
+        LeaveField(i);
         Launch(i, 300 + 700 * i, true, 75);
         Hit(i);
     }
@@ -71,7 +67,7 @@ TEST_F(HitScoring, SingleDoubleTripleEarnFortyPointsAndEightDollars) {
 
 TEST_F(HitScoring, ADoubleNeedsTheSecondHitWithinASecondAndNoReload) {
     Hit(0);
-    ShootAfter(1, 1001);  // 1571 ms after the first: the chance ran out
+    ShootAfter(1, 1001);  // 1001 ms after the first: the chance ran out
     EXPECT_EQ(G().Score, 10);
     EXPECT_EQ(G().DoublesCount, 0);
     EXPECT_EQ(Game().lblMessage.caption, "Go for a double!");

@@ -45,9 +45,19 @@ protected:
         Game().LaunchDove(slot);
     }
 
-    // Presses the left button on a dove and lets the shot's delay run out.
+    // Presses the left button on a dove; the clock stands still, so the shot's
+    // delay is still running when this returns.
     void Hit(int slot) {
         Game().imgDove_MouseDown(slot, MouseButton::Left);
+    }
+
+    // Sends the dove in `slot` off the field, flying or falling, through its
+    // own timer's handler, without running the clock for anything else.
+    void LeaveField(int slot) {
+        for (int step = 0; !Game().imgDove[slot].tag.empty(); ++step) {
+            ASSERT_LT(step, 10000) << "the dove in slot " << slot << " never leaves";
+            Game().tmrDove_Timer(slot);
+        }
     }
 
     std::vector<std::string> Panels() {
