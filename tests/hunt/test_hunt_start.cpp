@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/HuntFixture.h"
+#include "screens/frmScoring.h"
 #include "settings/IniFile.h"
 
 using namespace qm;
@@ -183,18 +184,18 @@ TEST_F(HuntWindow, StatusBarTimerRefreshesOnceThenStops) {
 TEST_F(HuntWindow, OnlyTheScorePanelOpensTheScoringWindow) {
     frmGame& w = Hunt(0);
     std::vector<Bevel> during;
-    shell.onModal = [&](Form&) { during.push_back(w.sbrStatus[5].bevel); };
+    shell.OnNextModal<frmScoring>([&](frmScoring&) { during.push_back(w.sbrStatus[5].bevel); });
     for (int panel = 1; panel <= 5; ++panel) w.sbrStatus_PanelClick(panel);
-    EXPECT_TRUE(shell.modals.empty());
+    EXPECT_TRUE(shell.Modals().empty());
     w.sbrStatus_PanelClick(6);
-    ASSERT_EQ(shell.modals, std::vector<std::string>{"frmScoring"});
+    ASSERT_EQ(shell.Modals(), std::vector<std::string>{"frmScoring"});
     EXPECT_EQ(during, std::vector<Bevel>{Bevel::Sunken});
     EXPECT_EQ(w.sbrStatus[5].bevel, Bevel::Raised);
 
     // A panel whose text no longer matches the last refresh does nothing.
     w.sbrStatus[5].text = "stale";
     w.sbrStatus_PanelClick(6);
-    EXPECT_EQ(shell.modals.size(), 1u);
+    EXPECT_EQ(shell.Modals().size(), 1u);
 }
 
 TEST_F(HuntWindow, SoundItemFollowsItsCheckMarkAcrossHunts) {
@@ -290,7 +291,7 @@ TEST_F(HuntWindow, FileExitWritesSettingsThenEnds) {
 TEST_F(HuntWindow, ClosingStopsTheTimersAndTheEndWritesSettings) {
     frmGame& w = Hunt(0);
     w.Form_CloseBox();
-    EXPECT_EQ(shell.closed, std::vector<std::string>{"frmGame"});
+    EXPECT_EQ(shell.Closed(), std::vector<std::string>{"frmGame"});
     EXPECT_FALSE(w.tmrAppear.Enabled());
     EXPECT_FALSE(w.tmrShellAnimation.Enabled());
     EXPECT_FALSE(Time().NextDue().has_value());

@@ -54,7 +54,7 @@ TEST_F(Warden, DrawsDecideAgainstTheChanceSetting) {
         G().WardenChance = static_cast<i16>(c.chance);
         if (c.unplugged) G().GunCapacity = 5;
         if (c.overLimit) G().Bag = static_cast<i16>(G().DoveLimit + 1);
-        shell.modals.clear();
+        shell.log.clear();
         shell.sounds.clear();
         Ready();
         for (float d : c.draws) program->random.Script({d});
@@ -65,7 +65,7 @@ TEST_F(Warden, DrawsDecideAgainstTheChanceSetting) {
         SCOPED_TRACE(testing::Message() << "chance " << c.chance << " draws " << c.draws[0] << ", " << c.draws[1]);
         EXPECT_EQ(used, c.drawsUsed);
         EXPECT_EQ(G().WardenViolation, c.violation);
-        EXPECT_EQ(shell.modals.size(), c.violation ? 1u : 0u);
+        EXPECT_EQ(shell.Modals().size(), c.violation ? 1u : 0u);
         EXPECT_EQ(shell.sounds.back(), c.violation ? "siren.wav" : "shotgun2.wav");
     }
 }
@@ -77,11 +77,11 @@ TEST_F(Warden, TheHitThatGoesOverTheLimitCannotBringHim) {
     Launch(0, 3000, true, 75);
     program->random.Script({0.5f, 0.0f});  // the limit test would catch
     Game().imgDove_MouseDown(0, MouseButton::Left);
-    EXPECT_TRUE(shell.modals.empty());
+    EXPECT_TRUE(shell.Modals().empty());
     EXPECT_EQ(G().Bag, 16);
     program->random.Script({0.5f, 0.0f});
     Shoot();
-    EXPECT_EQ(shell.modals, std::vector<std::string>{"frmGameWarden"});
+    EXPECT_EQ(shell.Modals(), std::vector<std::string>{"frmGameWarden"});
     EXPECT_EQ(G().WardenViolation, 1);
 }
 
@@ -154,15 +154,15 @@ TEST_F(Warden, AChanceIsLostBehindHisWindow) {
     G().ShowEject = kTrue;
     double fallBefore = 0, fallAfter = 0;
     int ejectAfter = 0;
-    shell.onModal = [&](Form&) {
+    shell.OnNextModal<frmGameWarden>([&](frmGameWarden&) {
         fallBefore = Game().imgDove[0].top;
         Wait(1000);  // he talks for a second
         fallAfter = Game().imgDove[0].top;
         ejectAfter = G().EjectPhase;
-    };
+    });
     program->random.Script({0.5f, 0.0f});
     Game().imgDove_MouseDown(1, MouseButton::Left);
-    EXPECT_EQ(shell.modals, std::vector<std::string>{"frmGameWarden"});
+    EXPECT_EQ(shell.Modals(), std::vector<std::string>{"frmGameWarden"});
     EXPECT_EQ(G().DoublesCount, 0) << "the double chance ran out behind the window";
     EXPECT_EQ(Game().lblMessage.caption, "Go for a double!");
     EXPECT_GT(fallAfter, fallBefore) << "the hit dove falls on behind the window";
@@ -176,7 +176,7 @@ TEST_F(Warden, ADoveThatFliesOffBehindHisWindowStillCountsButFreesItsSlot) {
     G().OverLimitWarned = kTrue;
     Launch(2, 300, false, 10);
     Game().imgDove[2].left = 400;  // two steps from leaving
-    shell.onModal = [&](Form&) { Wait(500); };
+    shell.OnNextModal<frmGameWarden>([&](frmGameWarden&) { Wait(500); });
     program->random.Script({0.5f, 0.0f});
     Game().imgDove_MouseDown(2, MouseButton::Left);
     EXPECT_EQ(G().Bag, 21);

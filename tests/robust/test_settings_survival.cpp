@@ -99,7 +99,7 @@ std::vector<Caller> Callers() {
              p.ShowCustomize();
              p.customize->cmdReturn_Click();
          },
-         [](FakeShell& s, Program&) { return !s.closed.empty() && s.closed.back() == "frmCustomize"; }},
+         [](FakeShell& s, Program&) { return !s.Closed().empty() && s.Closed().back() == "frmCustomize"; }},
         {"hunt window, File Exit", [](Program& p) { p.game->mnuFileExit_Click(); },
          [](FakeShell& s, Program&) { return s.ended; }},
         {"score screen, New Hunt",
@@ -107,7 +107,7 @@ std::vector<Caller> Callers() {
              p.score->txtName_Change("New");
              p.score->cmdRestart_Click();
          },
-         [](FakeShell& s, Program&) { return !s.shown.empty() && s.shown.back() == "frmLocation"; }},
+         [](FakeShell& s, Program&) { return !s.Shown().empty() && s.Shown().back() == "frmLocation"; }},
         {"hunt window destroyed", [](Program& p) { p.Terminate(); }, [](FakeShell&, Program&) { return true; }},
     };
 }

@@ -8,11 +8,11 @@ protected:
     frmAbout* box = nullptr;
     // Opens the box and hands it to `whileOpen` before it closes again.
     void Open(const std::function<void(frmAbout&)>& whileOpen) {
-        shell.onModal = [&](Form& f) {
-            box = &static_cast<frmAbout&>(f);
-            whileOpen(*box);
-            box->cmdReturn_Click();
-        };
+        shell.OnNextModal<frmAbout>([this, whileOpen](frmAbout& a) {
+            box = &a;
+            whileOpen(a);
+            a.cmdReturn_Click();
+        });
         program->ShowAbout();
     }
 };
@@ -32,7 +32,7 @@ TEST_F(About, LoadShowsTheVersionAndStartsTheDoveAtItsDesignPlace) {
         EXPECT_EQ(a.left, (15360 - 4050) / 2);
         EXPECT_EQ(a.top, (11520 - 3135) / 2);
     });
-    EXPECT_EQ(shell.modals, (std::vector<std::string>{"frmAbout"}));
+    EXPECT_EQ(shell.Modals(), (std::vector<std::string>{"frmAbout"}));
 }
 
 TEST_F(About, TheWingsBeatOneTwoThreeFourThree) {
@@ -74,7 +74,7 @@ TEST_F(About, ClosingStopsTheDoveAndEveryOpeningStartsAfresh) {
     EXPECT_FALSE(first->tmrDove.Enabled());
     Time().Advance(20);
     EXPECT_EQ(first->imgDove.left, leftAtClose);
-    EXPECT_EQ(shell.closed.back(), "frmAbout");
+    EXPECT_EQ(shell.Closed().back(), "frmAbout");
 
     Open([&](frmAbout& a) {
         EXPECT_EQ(a.DoveStep, 1);
@@ -82,4 +82,24 @@ TEST_F(About, ClosingStopsTheDoveAndEveryOpeningStartsAfresh) {
         Time().Advance(1);
         EXPECT_EQ(a.imgDove.picture, "imgDoveRight1");
     });
+}
+
+// The fake shell hands a modal window only to a hook waiting for its type, and
+// each hook serves one window: a test that expects the wrong window fails
+// instead of reading it as another type.
+TEST_F(About, TheModalHookServesOneWindowOfItsOwnTypeOnly) {
+    int runs = 0;
+    shell.OnNextModal<frmAbout>([&](frmAbout& a) {
+        ++runs;
+        a.cmdReturn_Click();
+    });
+    program->ShowAbout();
+    program->ShowAbout();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shell.Modals(), (std::vector<std::string>{"frmAbout", "frmAbout"}));
+
+    bool wrongRan = false;
+    shell.OnNextModal<frmScore>([&](frmScore&) { wrongRan = true; });
+    EXPECT_THROW(program->ShowAbout(), std::logic_error);
+    EXPECT_FALSE(wrongRan);
 }

@@ -27,7 +27,7 @@ TEST_F(Road, FromTheStartUpScreenThroughTwoHuntsToExit) {
     EXPECT_EQ(shell.log, (Log{"show frmSplash", "close frmSplash", "show frmLocation", "close frmLocation",
                               "show frmGame", "close frmGame", "show frmScore", "close frmScore", "show frmLocation",
                               "close frmLocation", "show frmGame", "close frmGame", "show frmScore", "end"}));
-    EXPECT_TRUE(shell.modals.empty()) << "the windows of the road are not modal";
+    EXPECT_TRUE(shell.Modals().empty()) << "the windows of the road are not modal";
     EXPECT_FALSE(SettingsWritten()) << "Exit without a new high score writes nothing";
 }
 
@@ -36,21 +36,21 @@ TEST_F(Road, AboutFromTheHuntIsModalAndTheHuntRunsOnBehindIt) {
     frmGame& game = *program->game;
     const Tick before = Time().Now();
     std::string version;
-    shell.onModal = [&](Form& f) {
-        auto& about = static_cast<frmAbout&>(f);
+    shell.OnNextModal<frmAbout>([&](frmAbout& about) {
         version = about.lblVersion.caption;
         Time().AdvanceMs(2000);
         about.cmdReturn_Click();
-    };
+    });
     game.mnuAbout_Click();
-    EXPECT_EQ(shell.modals, (std::vector<std::string>{"frmAbout"}));
+    EXPECT_EQ(shell.Modals(), (std::vector<std::string>{"frmAbout"}));
     EXPECT_EQ(version, "Version 1.05");
     EXPECT_EQ(Time().Now() - before, 128);
     // The same hunt window, still loaded and still running.
     EXPECT_EQ(program->game.get(), &game);
     EXPECT_TRUE(game.loaded);
     EXPECT_TRUE(game.tmrAppear.Enabled());
-    EXPECT_EQ(std::count(shell.shown.begin(), shell.shown.end(), "frmGame"), 1);
+    const auto shown = shell.Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "frmGame"), 1);
 }
 
 TEST_F(Road, WhenTheLastWindowClosesOnlyARunWithAHuntWritesTheSettings) {

@@ -71,10 +71,10 @@ TEST_F(Splash, AboutHidesTheScreenAndBringsItBackWithoutLoadingAgain) {
     program->Start();
     G().SoundOn = kFalse;  // a second load would switch it on again
     std::string versionShown;
-    shell.onModal = [&](Form& f) {
-        versionShown = static_cast<frmAbout&>(f).lblVersion.caption;
-        static_cast<frmAbout&>(f).cmdReturn_Click();
-    };
+    shell.OnNextModal<frmAbout>([&](frmAbout& about) {
+        versionShown = about.lblVersion.caption;
+        about.cmdReturn_Click();
+    });
     program->splash->cmdAbout_Click();
     EXPECT_EQ(shell.log, (Log{"show frmSplash", "hide frmSplash", "modal frmAbout", "close frmAbout",
                               "show frmSplash"}));

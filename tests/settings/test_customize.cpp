@@ -12,7 +12,7 @@ protected:
     // Opens the dialog over a hunt at `location`; `whileOpen` acts on it.
     void Open(int location, const std::function<void(frmCustomize&)>& whileOpen) {
         Hunt(location);
-        shell.onModal = [&](Form& f) { whileOpen(static_cast<frmCustomize&>(f)); };
+        shell.OnNextModal<frmCustomize>(whileOpen);
         Game().mnuGameCustomize_Click();
     }
     void Type(frmCustomize& d, std::string frmCustomize::*box, void (frmCustomize::*changed)(), const char* text) {
@@ -157,7 +157,7 @@ TEST_F(Customize, ReturnWritesTheSettingsFileTheCloseBoxDoesNot) {
         d.Form_CloseBox();
     });
     EXPECT_EQ(dir.Read("quillmarsh.ini"), stored);
-    EXPECT_EQ(shell.closed, std::vector<std::string>{"frmCustomize"});
+    EXPECT_EQ(shell.Closed(), std::vector<std::string>{"frmCustomize"});
     EXPECT_EQ(G().ShowTree, kTrue) << "the change stays for this hunt";
     EXPECT_FALSE(Hunt(0).imgTree.visible) << "the next hunt starts from the file again";
 

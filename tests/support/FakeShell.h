@@ -2,10 +2,15 @@
 // boxes from a script, and lets virtual time run while a "modal window" is open.
 #pragma once
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "forms/Form.h"
@@ -28,20 +33,45 @@ public:
     std::vector<FakeMessage> messages;
     std::deque<MsgResult> answers;  // default OK
     std::vector<std::string> sounds;
-    std::vector<std::string> shown, modals, closed, hidden;
     std::vector<std::pair<std::string, std::vector<std::string>>> launches;
     bool launchSucceeds = true;
     // Programs that fail to start, as when they are not installed.
     std::set<std::string> missing;
     // One ordered log of what happened to the windows ("show frmGame",
     // "modal frmAbout", "message High Score", "end"), to read the order by.
+    // The only record of them: the lists below are read from it.
     std::vector<std::string> log;
     bool ended = false;
 
+    // The windows shown, opened modally, closed or hidden, in order.
+    std::vector<std::string> Shown() const { return Logged("show "); }
+    std::vector<std::string> Modals() const { return Logged("modal "); }
+    std::vector<std::string> Closed() const { return Logged("close "); }
+    std::vector<std::string> Hidden() const { return Logged("hide "); }
+
     // Runs while a message box is open (before it is answered).
     std::function<void(const FakeMessage&)> onMessage;
-    // Runs while a modal window is open; it may advance the clock or press the
-    // window's buttons. The window counts as closed when it returns.
+
+    // Runs `whileOpen` while the next modal window is open; it may advance the
+    // clock or press the window's buttons, and the window counts as closed when
+    // it returns. The window must be a `F`: any other fails loudly rather than
+    // being handed over as the wrong type. The hook runs once and is then gone,
+    // so nothing it captured is touched by a later window.
+    template <class F, class Fn>
+    void OnNextModal(Fn whileOpen) {
+        nextModal_ = [whileOpen = std::move(whileOpen)](Form& form) mutable {
+            auto* typed = dynamic_cast<F*>(&form);
+            if (!typed)
+                throw std::logic_error("modal window " + form.Name() + " opened where the test waited for a " +
+                                       TypeName(typeid(F)));
+            whileOpen(*typed);
+        };
+    }
+    bool ModalHookPending() const { return static_cast<bool>(nextModal_); }
+
+    // For drivers that answer whatever window opens and check its type
+    // themselves (long random runs, fuzzing): runs for every modal window that
+    // no OnNextModal hook is waiting for. Tests of one window use OnNextModal.
     std::function<void(Form&)> onModal;
 
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
@@ -54,23 +84,19 @@ public:
         answers.pop_front();
         return r;
     }
-    void ShowWindow(Form& form) override {
-        log.push_back("show " + form.Name());
-        shown.push_back(form.Name());
-    }
+    void ShowWindow(Form& form) override { log.push_back("show " + form.Name()); }
     void ShowModal(Form& form) override {
         log.push_back("modal " + form.Name());
-        modals.push_back(form.Name());
-        if (onModal) onModal(form);
+        if (nextModal_) {
+            auto hook = std::move(nextModal_);
+            nextModal_ = nullptr;
+            hook(form);
+        } else if (onModal) {
+            onModal(form);
+        }
     }
-    void CloseWindow(Form& form) override {
-        log.push_back("close " + form.Name());
-        closed.push_back(form.Name());
-    }
-    void HideWindow(Form& form) override {
-        log.push_back("hide " + form.Name());
-        hidden.push_back(form.Name());
-    }
+    void CloseWindow(Form& form) override { log.push_back("close " + form.Name()); }
+    void HideWindow(Form& form) override { log.push_back("hide " + form.Name()); }
     void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
     bool Launch(const std::string& program, const std::vector<std::string>& args) override {
         launches.emplace_back(program, args);
@@ -82,6 +108,24 @@ public:
     void EndProgram() override {
         log.push_back("end");
         ended = true;
+    }
+
+private:
+    std::function<void(Form&)> nextModal_;
+
+    static std::string TypeName(const std::type_info& type) {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && readable ? readable : type.name();
+        std::free(readable);
+        return name;
+    }
+
+    std::vector<std::string> Logged(const std::string& kind) const {
+        std::vector<std::string> names;
+        for (const auto& line : log)
+            if (line.compare(0, kind.size(), kind) == 0) names.push_back(line.substr(kind.size()));
+        return names;
     }
 };
 
