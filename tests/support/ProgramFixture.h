@@ -22,6 +22,12 @@ protected:
         program = std::make_unique<Program>(shell);
     }
 
+    // A hook still waiting means the window the test was written around
+    // never opened, and whatever the hook was to check went unchecked.
+    void TearDown() override {
+        EXPECT_FALSE(shell.ModalHookPending()) << "a modal window the test waited for never opened";
+    }
+
     HuntState& G() { return program->g; }
     Clock& Time() { return program->clock; }
 };
