@@ -26,4 +26,6 @@ function(qm_report_missing_test_tools)
   set(text "Tests left out, these tools are missing:\n  ${lines}\n`bash scripts/setup.sh --test` installs them; -DBUILD_TESTING=OFF builds the game alone.")
   message(WARNING "${text}")
   add_test(NAME setup.test_tools COMMAND sh -c "printf '%s\\n' \"$1\"; exit 1" sh "${text}")
+  # Under every label, so that no selection of tests passes without them.
+  set_tests_properties(setup.test_tools PROPERTIES LABELS "unit;view;e2e;packaging;lint")
 endfunction()

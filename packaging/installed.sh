@@ -77,21 +77,15 @@ RUN
   # The caller's clean-up ends the game if a check fails.
   "${launch[@]}" &
   QM_GAME_PID=$!
-  local splash chooser win
-  splash=$(find_window '^Quillmarsh$' 328x450) || fail "installed game shows no start-up screen"
+  local win
   # The start-up screen's Exit writes nothing; go to the hunt and leave with F4,
   # which writes the settings file.
-  keys_to "$splash" alt+b
-  chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
-  keys_to "$chooser" alt+h
-  win=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
+  win=$(walk_to_hunt) || fail "the installed game's walk to the hunt stopped"
   keys_to "$win" F1
   for _ in $(seq 50); do [[ -s $work/editor-args ]] && break; sleep 0.1; done
   [[ $(cat "$work/editor-args" 2>/dev/null) == "$progdir/Readme.doc" ]] ||
     fail "Read Me gave the editor '$(cat "$work/editor-args" 2>/dev/null)'"
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --window "$win" F4 || true
-  wait_exit "$QM_GAME_PID" || fail "F4 did not end the game"
+  exit_from_hunt "$win" "$QM_GAME_PID" || fail "F4 did not end the game"
   QM_GAME_PID=""
   chmod u+w "$progdir"
   [[ -f $data/quillmarsh/quillmarsh.ini ]] || fail "no settings file in the data folder"

@@ -10,10 +10,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --bench
-build=${QM_BENCH_BUILD:-build/bench}  # another Release build folder with the benchmarks on
-[[ -n ${QM_BENCH_BUILD:-} ]] ||
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUILLMARSH_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor exec_to_paint bench_core bench_paint bench_sound >/dev/null
+if [[ -n ${QM_BENCH_BUILD:-} ]]; then
+  build=$QM_BENCH_BUILD  # another Release build folder with the benchmarks on
+  cmake --build "$build" -j2 --target quillmarsh quillmarsh_floor exec_to_paint bench_core bench_paint bench_sound >/dev/null
+else
+  build=build/bench
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench >/dev/null
+fi
 
 runs=${QM_BENCH_RUNS:-7}
 hunts=${QM_BENCH_HUNTS:-3}
@@ -21,21 +25,18 @@ secs=${QM_BENCH_SECS:-60}
 game=$build/src/quillmarsh
 floor=$build/bench/quillmarsh_floor
 source tests/e2e/lib.sh
+source scripts/lib/xvfb.sh
 
 work=$(mktemp -d)
-xvfb_pid="" pid="" weston_pid=""
+pid="" weston_pid=""
 cleanup() {
   [[ -n $pid ]] && kill "$pid" 2>/dev/null
   [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+xvfb_start
 # No sound device in the benchmark's X session: the game stays silent.
 export SDL_AUDIODRIVER=dummy
 
@@ -67,18 +68,10 @@ startup() {
   fi
 }
 
-# Through the start-up screen and the chooser to the hunt at the England field.
+# Through the start-up screen and the chooser to the hunt at the England field
+# (location 3).
 to_hunt() {
-  local splash chooser
-  splash=$(find_window '^Quillmarsh$' 328x450) || { echo "no start-up screen" >&2; return 1; }
-  keys_to "$splash" alt+b
-  chooser=$(find_window '^Choose Your Hunting Location!$') || { echo "no chooser" >&2; return 1; }
-  # The England field's option button.
-  xdotool mousemove --window "$chooser" 217 299 click 1
-  sleep 0.3
-  xdotool mousemove 1000 740  # the pointer off the game, as a player's rests elsewhere
-  keys_to "$chooser" alt+h
-  find_window '^Quillmarsh$' '640x*' >/dev/null || { echo "no hunt window" >&2; return 1; }
+  walk_to_hunt 3 >/dev/null
 }
 
 echo "Start-up ($runs runs each, alternating, after one warm-up)..." >&2
@@ -101,7 +94,7 @@ game_cpu_ms=$(cut -d' ' -f2 "$work/game.cpu" | median)
 echo "Start-up on Wayland ($runs runs each, alternating)..." >&2
 wl_floor_ms=nan wl_game_ms=nan wl_floor_kb=0 wl_game_kb=0
 export XDG_RUNTIME_DIR=$work/run-wayland
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=quillmarsh-bench \
   --idle-time=0 --no-config >/dev/null 2>&1 &
 weston_pid=$!
@@ -207,4 +200,4 @@ printf '  %-34s %10s  %s\n' \
   "core alone" "$core_hps h/s" "simulated hours per second (target >= 50)" \
   "press on dove to next paint" "$press_paint ms" "$shots shots; one frame at 60 Hz is 16.7 ms" \
   "press on dove to hit picture" "$press_hit ms" "the hit shows at the dove's next tick (1-75 ms)"
-echo "$sound" | sed 's/^/  /'
+while IFS= read -r line; do echo "  $line"; done <<<"$sound"

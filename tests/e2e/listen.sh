@@ -23,6 +23,7 @@ done
 rt=$(mktemp -d)
 chmod 700 "$rt"
 pa_pid="" rec_pid="" hush_pid="" clock_pid=""
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   local p
   for p in "$clock_pid" "$rec_pid" "$hush_pid" "$pa_pid"; do

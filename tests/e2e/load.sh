@@ -38,20 +38,18 @@ cp "$game" "$here/quillmarsh"
 pid=$!
 t0=$(date +%s)
 
-splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
-keys_to "$splash" alt+b
+# Where the buttons this player presses sit, below the menu bar.
+read -r load_x load_y <<<"$(hunt_button load)"
+read -r buy_x buy_y <<<"$(hunt_button buy)"
+read -r finish_x finish_y <<<"$(hunt_button finish)"
 
-# Opens a hunt from the chooser and sets the hunt window's geometry.
-hunt_from_chooser() {
-  local chooser
-  chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
-  keys_to "$chooser" alt+h
-  hunt=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
-  eval "$(xdotool getwindowgeometry --shell "$hunt")"
-  menu=$((HEIGHT - 518))
+# Notes the height of the new hunt window's menu bar.
+hunt_opened() {
+  menu=$(menu_height "$hunt")
   sleep 0.5
 }
-hunt_from_chooser
+hunt=$(walk_to_hunt) || fail "the walk to the hunt stopped"
+hunt_opened
 sleep 2
 rss_start=$(rss_kb)
 
@@ -85,11 +83,12 @@ customize_roundtrip() {
 # Finish Hunt, the score screen, New Hunt, the chooser, a new hunt.
 new_hunt() {
   local score box
-  click_at $(((8235 + 615) / 15)) $(((6750 + 255) / 15)) 1
+  click_at "$finish_x" "$finish_y" 1
   if box=$(window_within '^New High Score$' 30); then keys_to "$box" Return; fi
   score=$(window_within '^Quillmarsh Final Score$' 100) || fail "no score window after Finish Hunt"
   keys_to "$score" alt+n
-  hunt_from_chooser
+  hunt=$(hunt_from_chooser) || fail "no hunt from the chooser"
+  hunt_opened
 }
 
 actions=0 checks=0 hunts=1
@@ -103,8 +102,8 @@ while (($(date +%s) < end)); do
     0 | 1 | 2) click_at $((RANDOM % 638)) $((RANDOM % 436)) 1 ;;
     3) click_at $((RANDOM % 638)) $((RANDOM % 436)) 3 ;;
     4) xdotool mousemove --window "$hunt" $((RANDOM % 640)) $((menu + RANDOM % 500)) 2>/dev/null || true ;;
-    5) click_at $(((5355 + 277) / 15)) $(((6705 + 255) / 15)) 1 ;;  # Load
-    6) click_at $(((6840 + 615) / 15)) $(((6750 + 255) / 15)) 1 ;;  # Buy Shells
+    5) click_at "$load_x" "$load_y" 1 ;;
+    6) click_at "$buy_x" "$buy_y" 1 ;;
     *) sleep 0.05 ;;
   esac
   actions=$((actions + 1))

@@ -31,7 +31,7 @@ printf '[High Score Info]\r\nHighScoreName=Old Hand\r\nHighScore=50\r\n' > "$her
 pid=$!
 
 # Start-up screen: 4920 x 6750 twips.
-splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
+splash=$(splash_window) || fail "no start-up screen"
 # The title picture, 318 x 238 at (6, 18), is painted (a loaded machine may
 # take a moment to paint it).
 eval "$(xdotool getwindowgeometry --shell "$splash")"
@@ -66,18 +66,18 @@ for gap in 0.1 0.17 0.23 0.31; do
 done
 ((${moved%%.*} > 50)) || fail "the About box's dove does not move ($moved pixels changed)"
 keys_to "$about" Return
-splash=$(find_window '^Quillmarsh$' 328x450) || fail "start-up screen did not come back"
+splash=$(splash_window) || fail "start-up screen did not come back"
 
 # Begin: the chooser, opening on the morning field.
 keys_to "$splash" alt+b
-chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
+chooser=$(chooser_window) || fail "no location chooser"
 wait_gone '^Quillmarsh$' 328x450 || fail "start-up screen still open"
 sleep 0.5
 import -window root "$shots/road_3_chooser.png"
 
 # Hunt Here: the hunt window, 640 pixels wide.
 keys_to "$chooser" alt+h
-hunt=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
+hunt=$(hunt_window) || fail "no hunt window"
 wait_gone '^Choose Your Hunting Location!$' || fail "chooser still open"
 sleep 1
 import -window root "$shots/road_4_hunt.png"
@@ -88,14 +88,12 @@ keys_to "$hunt" F1
 for _ in $(seq 50); do [[ -s "$here/editor-args" ]] && break; sleep 0.1; done
 [[ "$(cat "$here/editor-args" 2>/dev/null)" == "$here/Readme.doc" ]] ||
   fail "Read Me gave the editor '$(cat "$here/editor-args" 2>/dev/null)'"
-find_window '^Quillmarsh$' '640x*' >/dev/null || fail "the hunt window went away after Read Me"
+hunt_window >/dev/null || fail "the hunt window went away after Read Me"
 
 # Finish Hunt: an untouched hunt ends with the full shot bonus, 100 points,
 # which beats the old high score of 50, so the announcement comes first. Alt+F
-# also names the File menu, so the button is clicked: it sits at 8235, 6750
-# (1230 x 510 twips) below the menu bar.
-eval "$(xdotool getwindowgeometry --shell "$hunt")"
-xdotool mousemove --window "$hunt" $(((8235 + 615) / 15)) $((HEIGHT - 518 + (6750 + 255) / 15)) click 1
+# also names the File menu, so the button is clicked.
+click_hunt_button "$hunt" finish
 box=$(find_window '^New High Score$') || fail "no new high score message"
 wait_gone '^Quillmarsh$' '640x*' || fail "hunt window still open"
 xdotool search --onlyvisible --name '^Quillmarsh Final Score$' >/dev/null &&

@@ -28,25 +28,20 @@ cp "$game" "$here/quillmarsh"
 "$here/quillmarsh" 2>"$here/stderr" &
 pid=$!
 
-splash=$(find_window '^Quillmarsh$' 328x450) || fail "no start-up screen"
 # The pointer rests off the game until the hunt, as a player's may: the game
 # opens its sound as the pointer first comes over the hunt window.
 xdotool mousemove 1000 740
-keys_to "$splash" alt+b
-chooser=$(find_window '^Choose Your Hunting Location!$') || fail "no location chooser"
-keys_to "$chooser" alt+h
-hunt=$(find_window '^Quillmarsh$' '640x*') || fail "no hunt window"
+hunt=$(walk_to_hunt) || fail "the walk to the hunt stopped"
 wait_gone '^Choose Your Hunting Location!$' || fail "chooser still open"
 sleep 1
 
-# Screen positions: the field starts below the menu bar, 518 pixels above the
-# window's bottom; buttons are placed in twips, 15 to the pixel.
-eval "$(xdotool getwindowgeometry --shell "$hunt")"
-top=$((Y + HEIGHT - 518))
-load="$((X + (5355 + 277) / 15)) $((top + (6705 + 255) / 15))"
-sky="$((X + 320)) $((top + 150))"
+# Screen positions of the Load button and a spot of sky.
+read -r x y <<<"$(hunt_button load)"
+load=$(hunt_point "$hunt" "$x" "$y")
+sky=$(hunt_point "$hunt" 320 150)
 
 coproc PRESS { exec python3 "$(dirname "$0")/press.py"; }
+# shellcheck disable=SC2153  # coproc sets PRESS_PID
 press_pid=$PRESS_PID
 # Points at a spot, lets the game see the pointer there, then presses.
 press() {
@@ -94,12 +89,9 @@ sleep 1.2
 press gone-shot "$sky"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the game died playing without the sound server"
-find_window '^Quillmarsh$' '640x*' >/dev/null || fail "the hunt window went away without the sound server"
+hunt_window >/dev/null || fail "the hunt window went away without the sound server"
 import -window root "$shots/sound_no_server.png"
-xdotool windowactivate --sync "$hunt" 2>/dev/null || xdotool windowfocus --sync "$hunt"
-# The game may be gone before the key is released, which xdotool reports.
-xdotool key --window "$hunt" F4 2>/dev/null || true
-wait_exit "$pid" || fail "F4 did not end the game after the sound server went away"
+exit_from_hunt "$hunt" "$pid" || fail "F4 did not end the game after the sound server went away"
 status=0
 wait "$pid" || status=$?
 pid=""
