@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/FakeShell.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 
 using namespace qm;

@@ -7,8 +7,9 @@
 #include <QPainter>
 
 #include "Assets.h"
-#include "app/QtShell.h"
-#include "hunt/Program.h"
+#include "platform/QtShell.h"
+#include "views/AllViews.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 
@@ -20,10 +21,8 @@ void BM_PaintField(benchmark::State& state) {
     QtShell shell;
     Program program(shell);
     frmGameView* view = nullptr;
-    shell.RegisterView("frmGame", [&](Form& f) {
-        view = new frmGameView(static_cast<frmGame&>(f), shell);
-        return view;
-    });
+    RegisterAllViews(shell);
+    shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });
     program.OpenHunt();
     frmGame& w = *program.game;
     for (int i = 0; i < 5; ++i) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Assets.h"
-#include "app/Sound.h"
+#include "platform/Sound.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <QPixmap>
 
 #include "Assets.h"
-#include "app/QtShell.h"
-#include "hunt/Program.h"
+#include "platform/QtShell.h"
+#include "views/AllViews.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
@@ -58,14 +59,10 @@ int main(int argc, char** argv) {
     FrameShell shell;
     shell.folder = QDir::tempPath();
     shell.out = out;
-    shell.RegisterView("frmGameWarden", [&](Form& f) { return new frmGameWardenView(static_cast<frmGameWarden&>(f), shell); });
-    shell.RegisterView("frmCustomize", [&](Form& f) { return new frmCustomizeView(static_cast<frmCustomize&>(f), shell); });
+    RegisterAllViews(shell);
     Program program(shell);
     frmGameView* view = nullptr;
-    shell.RegisterView("frmGame", [&](Form& f) {
-        view = new frmGameView(static_cast<frmGame&>(f), shell);
-        return view;
-    });
+    shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });
     program.g.SoundOn = kFalse;
     program.g.ShowShotgun = kTrue;
     program.g.ShowEject = kTrue;

@@ -1,4 +1,4 @@
-#include "BenchHooks.h"
+#include "app/BenchHooks.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -6,10 +6,10 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "FirstPaint.h"
-#include "QtShell.h"
-#include "hunt/HuntState.h"
-#include "hunt/Program.h"
+#include "app/FirstPaint.h"
+#include "platform/QtShell.h"
+#include "state/HuntState.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 

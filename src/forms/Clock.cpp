@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "forms/Clock.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "PictureTable.h"
+#include "forms/PictureTable.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Controls.h"
+#include "forms/Controls.h"
 
 namespace qm {
 

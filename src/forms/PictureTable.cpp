@@ -1,4 +1,4 @@
-#include "PictureTable.h"
+#include "forms/PictureTable.h"
 
 #include <unordered_map>
 

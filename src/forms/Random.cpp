@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "forms/Random.h"
 
 namespace qm {
 

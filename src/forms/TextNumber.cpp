@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "forms/TextNumber.h"
 
 #include <cctype>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Int16.h"
+#include "forms/Int16.h"
 
 namespace qm {
 

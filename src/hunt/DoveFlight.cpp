@@ -2,10 +2,10 @@
 // timers, and leave it; a hit dove falls straight down.
 #include <cmath>
 
-#include "../forms/TextNumber.h"
-#include "HuntState.h"
-#include "Program.h"
-#include "frmGame.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
+#include "hunt/frmGame.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 // A press on a flying dove: the hit, the fall, the bag, singles, doubles,
 // triples, the mystery bonus and the limit messages; and the game warden.
-#include "../forms/TextNumber.h"
-#include "HuntState.h"
-#include "Program.h"
-#include "frmGame.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
+#include "hunt/frmGame.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 // pointer, the muzzle smoke, and the spent shell flying out.
 #include <array>
 
-#include "HuntState.h"
-#include "Program.h"
-#include "frmGame.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
+#include "hunt/frmGame.h"
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 // after each, buying boxes, the pointer as the gun's ready signal, game over.
 #include <algorithm>
 
-#include "../forms/TextNumber.h"
-#include "HuntState.h"
-#include "Program.h"
-#include "frmGame.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
+#include "hunt/frmGame.h"
 
 namespace qm {
 

@@ -1,9 +1,8 @@
-#include "frmGame.h"
+#include "hunt/frmGame.h"
 
-#include "../forms/TextNumber.h"
-#include "../settings/IniFile.h"
-#include "HuntState.h"
-#include "Program.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
 
 namespace qm {
 
@@ -31,17 +30,17 @@ constexpr std::array<int, 6> kPanelWidth{1400, 1400, 1500, 1500, 1500, 2200};
 
 }  // namespace
 
-frmGame::frmGame(Program& program)
-    : Form("frmGame"),
-      tmrAppear(program.clock, [this] { tmrAppear_Timer(); }, 1000),
-      tmrShotgunDelay(program.clock, [this] { tmrShotgunDelay_Timer(); }),
-      tmrShellAnimation(program.clock, [this] { tmrShellAnimation_Timer(); }, 20),
-      tmrDouble(program.clock, [this] { tmrDouble_Timer(); }, 1000),
-      tmrTriple(program.clock, [this] { tmrTriple_Timer(); }, 1000),
-      tmrMysteryBonus(program.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
-      tmrStatusBar(program.clock, [this] { tmrStatusBar_Timer(); }, 1500),
-      p_(program),
-      g_(program.g) {
+frmGame::frmGame(Session& session)
+    : Form(kName),
+      tmrAppear(session.clock, [this] { tmrAppear_Timer(); }, 1000),
+      tmrShotgunDelay(session.clock, [this] { tmrShotgunDelay_Timer(); }),
+      tmrShellAnimation(session.clock, [this] { tmrShellAnimation_Timer(); }, 20),
+      tmrDouble(session.clock, [this] { tmrDouble_Timer(); }, 1000),
+      tmrTriple(session.clock, [this] { tmrTriple_Timer(); }, 1000),
+      tmrMysteryBonus(session.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
+      tmrStatusBar(session.clock, [this] { tmrStatusBar_Timer(); }, 1500),
+      p_(session),
+      g_(session.g) {
     width = kDesignWidth;
     height = kHeight;
 
@@ -81,7 +80,7 @@ frmGame::frmGame(Program& program)
     mnuAbout = {"&About"};
 
     for (int i = 0; i < 5; ++i)
-        tmrDove[i] = std::make_unique<Timer>(program.clock, [this, i] { tmrDove_Timer(i); }, 10);
+        tmrDove[i] = std::make_unique<Timer>(session.clock, [this, i] { tmrDove_Timer(i); }, 10);
 
     // Running from the moment the window exists.
     tmrAppear.Start();
@@ -108,7 +107,7 @@ void frmGame::Form_Load() {
     enabled = false;
     g_.ShotgunDelay = 840;
     tmrShotgunDelay.SetInterval(g_.ShotgunDelay);
-    ResetHunt(g_, p_.shell);
+    p_.ResetHunt();
     g_.ShellsInGun = 0;
     g_.Bag = 0;
     g_.OverLimitWarned = kFalse;
@@ -189,7 +188,7 @@ void frmGame::mnuAbout_Click() { p_.ShowAbout(); }
 void frmGame::mnuReadMe_Click() { p_.OpenReadMe(); }
 
 void frmGame::mnuFileExit_Click() {
-    WriteSettingsFile(g_, p_.shell);
+    p_.WriteSettings();
     p_.shell.EndProgram();
 }
 

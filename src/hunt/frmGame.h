@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "../forms/Clock.h"
-#include "../forms/Form.h"
+#include "forms/Clock.h"
+#include "forms/Form.h"
 
 namespace qm {
 
-class Program;
+class Session;
 struct HuntState;
 
 class frmGame : public Form {
 public:
-    explicit frmGame(Program& program);
+    static constexpr const char* kName = "frmGame";
+
+    explicit frmGame(Session& session);
     ~frmGame() override;
 
     // The field's invisible edges: Line1(0) is its right edge, Line1(1) its ground.
@@ -127,7 +129,7 @@ public:
     const Image* ImageAt(int x, int y) const;
 
 private:
-    Program& p_;
+    Session& p_;
     HuntState& g_;
 };
 

@@ -1,4 +1,4 @@
-#include "frmGameView.h"
+#include "hunt/frmGameView.h"
 
 #include <QAction>
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 
 #include "Assets.h"
-#include "app/PictureCache.h"
-#include "frmGame.h"
+#include "platform/PictureCache.h"
+#include "hunt/frmGame.h"
 
 namespace qm {
 
@@ -179,6 +179,11 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowIcon(WindowIcon("imgDoveRight1", "iconGame16"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The hunt is where sounds play. Opening the device takes a sound server
+    // some milliseconds the first shot should not wait for, and loads SDL's
+    // libraries, which a hunt left to itself does not need: so it opens as
+    // the pointer first comes over the hunt window, before any aim or press.
+    shell_.OpenSoundOnEntry(this);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
@@ -276,9 +281,7 @@ QWidget* frmGameView::Field() const { return field_; }
 
 template <typename F>
 void frmGameView::Dispatch(F&& handler) {
-    shell_.BeforeEvent();
-    handler();
-    shell_.AfterEvent();
+    shell_.Dispatch(std::forward<F>(handler));
 }
 
 void frmGameView::Sync() {
@@ -325,12 +328,7 @@ void frmGameView::Sync() {
 
 void frmGameView::closeEvent(QCloseEvent* e) {
     // The window system closed it: it unloads and opens nothing else.
-    if (e->spontaneous()) {
-        e->ignore();
-        Dispatch([this] { form_.Form_CloseBox(); });
-        return;
-    }
-    e->accept();
+    shell_.HandleClose(e, [this] { form_.Form_CloseBox(); });
 }
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "app/QtShell.h"
+#include "platform/QtShell.h"
 
 class QAction;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "frmGameWarden.h"
+#include "hunt/frmGameWarden.h"
 
-#include "../forms/TextNumber.h"
-#include "HuntState.h"
-#include "Program.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
 
 namespace qm {
 
-frmGameWarden::frmGameWarden(Program& program) : Form("frmGameWarden"), p_(program) {
+frmGameWarden::frmGameWarden(Session& session) : Form(kName), p_(session) {
     caption = "Game Warden appears!";
     width = 3990;
     height = 7065;

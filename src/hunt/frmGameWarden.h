@@ -1,15 +1,17 @@
 // The game warden's window: the picture of the offence, the penalty, "&Return".
 #pragma once
 
-#include "../forms/Form.h"
+#include "forms/Form.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmGameWarden : public Form {
 public:
-    explicit frmGameWarden(Program& program);
+    static constexpr const char* kName = "frmGameWarden";
+
+    explicit frmGameWarden(Session& session);
 
     Image pctWarden;  // sized to the picture it is given
     Label lblMessage;
@@ -21,7 +23,7 @@ public:
     void Form_CloseBox() { cmdReturn_Click(); }
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

@@ -1,6 +1,6 @@
-#include "frmGameWardenView.h"
+#include "hunt/frmGameWardenView.h"
 
-#include "frmGameWarden.h"
+#include "hunt/frmGameWarden.h"
 
 namespace qm {
 

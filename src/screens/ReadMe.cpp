@@ -1,8 +1,8 @@
-#include "ReadMe.h"
+#include "screens/ReadMe.h"
 
 #include <filesystem>
 
-#include "../forms/Shell.h"
+#include "forms/Shell.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "ScreenRes.h"
+#include "screens/ScreenRes.h"
 
-#include "../forms/Shell.h"
+#include "forms/Shell.h"
 
 namespace qm {
 

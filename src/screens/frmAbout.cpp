@@ -1,13 +1,13 @@
-#include "frmAbout.h"
+#include "screens/frmAbout.h"
 
-#include "../hunt/Program.h"
+#include "state/Session.h"
 
 namespace qm {
 
-frmAbout::frmAbout(Program& program)
-    : Form("frmAbout"), imgDove("imgDove", kDoveLeft, kDoveTop, "", true), tmrDove(program.clock, [this] {
+frmAbout::frmAbout(Session& session)
+    : Form(kName), imgDove("imgDove", kDoveLeft, kDoveTop, "", true), tmrDove(session.clock, [this] {
           tmrDove_Timer();
-      }, 10), p_(program) {
+      }, 10), p_(session) {
     caption = "Quillmarsh";
     width = 4050;
     height = 3135;

@@ -1,17 +1,19 @@
 // The About box: the game's name, its version and a dove flying across.
 #pragma once
 
-#include "../forms/Clock.h"
-#include "../forms/Form.h"
-#include "../forms/Int16.h"
+#include "forms/Clock.h"
+#include "forms/Form.h"
+#include "forms/Int16.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmAbout : public Form {
 public:
-    explicit frmAbout(Program& program);
+    static constexpr const char* kName = "frmAbout";
+
+    explicit frmAbout(Session& session);
 
     static constexpr int kDoveLeft = -315;
     static constexpr int kDoveTop = 990;
@@ -34,7 +36,7 @@ public:
     void Form_CloseBox() { cmdReturn_Click(); }
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

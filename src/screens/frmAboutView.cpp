@@ -1,6 +1,6 @@
-#include "frmAboutView.h"
+#include "screens/frmAboutView.h"
 
-#include "frmAbout.h"
+#include "screens/frmAbout.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DialogView.h"
+#include "platform/DialogView.h"
 
 namespace qm {
 

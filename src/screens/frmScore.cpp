@@ -1,10 +1,9 @@
-#include "frmScore.h"
+#include "screens/frmScore.h"
 
 #include <algorithm>
 
-#include "../forms/TextNumber.h"
-#include "../hunt/Program.h"
-#include "../settings/IniFile.h"
+#include "forms/TextNumber.h"
+#include "state/Session.h"
 
 namespace qm {
 
@@ -28,7 +27,7 @@ i16 HitPercent(i16 hits, i16 shots) {
     return Saturate16(q);
 }
 
-frmScore::frmScore(Program& program) : Form("frmScore"), p_(program) {
+frmScore::frmScore(Session& session) : Form(kName), p_(session) {
     caption = "Quillmarsh Final Score";
     width = 4020;
     height = 4485;
@@ -71,7 +70,7 @@ void frmScore::txtName_Change(const std::string& text) {
 void frmScore::StoreHighScore() {
     if (NewHighScoreSet == kTrue && p_.g.Cheated == kFalse) {
         p_.g.HighScoreName = txtName.text;
-        WriteSettingsFile(p_.g, p_.shell);
+        p_.WriteSettings();
     }
 }
 

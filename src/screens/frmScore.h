@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "../forms/Form.h"
-#include "../forms/Int16.h"
-#include "../forms/InputControls.h"
+#include "forms/Form.h"
+#include "forms/Int16.h"
+#include "forms/InputControls.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 // The high score text as a number: its leading number, halves to even; a
 // hand-edited value beyond 16 bits counts as the nearest 16-bit value.
@@ -21,7 +21,9 @@ i16 HitPercent(i16 hits, i16 shots);
 
 class frmScore : public Form {
 public:
-    explicit frmScore(Program& program);
+    static constexpr const char* kName = "frmScore";
+
+    explicit frmScore(Session& session);
 
     Label lblName{"Hunter's Name:"};
     TextBox txtName;
@@ -55,7 +57,7 @@ private:
     // Keeps the new high score and the typed name, unless the hunt was eased.
     void StoreHighScore();
 
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

@@ -1,8 +1,8 @@
-#include "frmScoreView.h"
+#include "screens/frmScoreView.h"
 
 #include <algorithm>
 
-#include "frmScore.h"
+#include "screens/frmScore.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "frmScoring.h"
+#include "screens/frmScoring.h"
 
-#include "../forms/TextNumber.h"
-#include "../hunt/Program.h"
+#include "forms/TextNumber.h"
+#include "state/Session.h"
 
 namespace qm {
 
-frmScoring::frmScoring(Program& program) : Form("frmScoring"), p_(program) {
+frmScoring::frmScoring(Session& session) : Form(kName), p_(session) {
     caption = "Quillmarsh Scoring System";
     width = 5130;
     height = 3705;

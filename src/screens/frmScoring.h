@@ -1,15 +1,17 @@
 // The scoring-system window: what singles, doubles and triples are worth.
 #pragma once
 
-#include "../forms/Form.h"
+#include "forms/Form.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmScoring : public Form {
 public:
-    explicit frmScoring(Program& program);
+    static constexpr const char* kName = "frmScoring";
+
+    explicit frmScoring(Session& session);
 
     Label lblTitle{"Scoring System"};
     Label lblSingle{"Single Dove:"};
@@ -28,7 +30,7 @@ public:
     void Form_CloseBox() { cmdReturn_Click(); }
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

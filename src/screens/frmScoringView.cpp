@@ -1,9 +1,9 @@
-#include "frmScoringView.h"
+#include "screens/frmScoringView.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
 
-#include "frmScoring.h"
+#include "screens/frmScoring.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "app/DialogView.h"
+#include "platform/DialogView.h"
 
 namespace qm {
 

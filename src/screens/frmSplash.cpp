@@ -1,11 +1,11 @@
-#include "frmSplash.h"
+#include "screens/frmSplash.h"
 
-#include "../hunt/Program.h"
-#include "ScreenRes.h"
+#include "state/Session.h"
+#include "screens/ScreenRes.h"
 
 namespace qm {
 
-frmSplash::frmSplash(Program& program) : Form("frmSplash"), p_(program) {
+frmSplash::frmSplash(Session& session) : Form(kName), p_(session) {
     caption = "Quillmarsh";
     width = 4920;
     height = kDesignHeight;

@@ -2,15 +2,17 @@
 // on to the location chooser or the About box.
 #pragma once
 
-#include "../forms/Form.h"
+#include "forms/Form.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmSplash : public Form {
 public:
-    explicit frmSplash(Program& program);
+    static constexpr const char* kName = "frmSplash";
+
+    explicit frmSplash(Session& session);
 
     static constexpr int kDesignHeight = 6255;
     static constexpr int kHeight = 6750;
@@ -41,7 +43,7 @@ public:
         "QUILLMARSH is optimized for the Windows Small Fonts setting.  To play anyway, please select the OK button";
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

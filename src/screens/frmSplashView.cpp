@@ -1,6 +1,6 @@
-#include "frmSplashView.h"
+#include "screens/frmSplashView.h"
 
-#include "frmSplash.h"
+#include "screens/frmSplash.h"
 
 namespace qm {
 

@@ -1,10 +1,8 @@
-#include "frmCustomize.h"
+#include "settings/frmCustomize.h"
 
-#include "../forms/TextNumber.h"
-#include "../hunt/HuntState.h"
-#include "../hunt/Program.h"
-#include "../hunt/frmGame.h"
-#include "IniFile.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
+#include "state/Session.h"
 
 namespace qm {
 
@@ -18,7 +16,7 @@ void StoreNumber(const std::string& text, i16& setting) {
 
 }  // namespace
 
-frmCustomize::frmCustomize(Program& program) : Form("frmCustomize"), p_(program) {
+frmCustomize::frmCustomize(Session& session) : Form(kName), p_(session) {
     caption = "Customize Quillmarsh";
     width = 6630;
     height = 4140;
@@ -63,7 +61,7 @@ void frmCustomize::sldDoveAppear_Scroll() { txtAppear = std::to_string(sldDoveAp
 void frmCustomize::sldDoveAppear_Change() {
     txtAppear = std::to_string(sldDoveAppear.value);
     p_.g.AppearInterval = Saturate16(sldDoveAppear.value * 1000LL);
-    if (p_.game) p_.game->tmrAppear.SetInterval(p_.g.AppearInterval);
+    p_.HuntAppearIntervalChanged();
 }
 
 void frmCustomize::sldGameWarden_Scroll() {
@@ -91,11 +89,11 @@ void frmCustomize::chkShowEject_Click() { p_.g.ShowEject = Flag(chkShowEject.che
 
 void frmCustomize::chkTree_Click() {
     p_.g.ShowTree = Flag(chkTree.checked);
-    if (p_.game) p_.game->imgTree.visible = chkTree.checked;
+    p_.HuntTreeChanged();
 }
 
 void frmCustomize::cmdReturn_Click() {
-    WriteSettingsFile(p_.g, p_.shell);
+    p_.WriteSettings();
     Form_CloseBox();
 }
 

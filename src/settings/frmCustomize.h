@@ -4,15 +4,17 @@
 
 #include <string>
 
-#include "../forms/Form.h"
+#include "forms/Form.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmCustomize : public Form {
 public:
-    explicit frmCustomize(Program& program);
+    static constexpr const char* kName = "frmCustomize";
+
+    explicit frmCustomize(Session& session);
 
     Slider sldNumDoves{0, 10, 1, 5};
     Slider sldDoveAppear{1, 30, 1, 5};
@@ -54,7 +56,7 @@ public:
     static const char* FrequencyWord(int value);
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

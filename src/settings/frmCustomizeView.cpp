@@ -1,11 +1,11 @@
-#include "frmCustomizeView.h"
+#include "settings/frmCustomizeView.h"
 
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 
-#include "frmCustomize.h"
+#include "settings/frmCustomize.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/DialogView.h"
+#include "platform/DialogView.h"
 
 namespace qm {
 

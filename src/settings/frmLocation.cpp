@@ -1,10 +1,10 @@
-#include "frmLocation.h"
+#include "settings/frmLocation.h"
 
-#include "../hunt/Program.h"
+#include "state/Session.h"
 
 namespace qm {
 
-frmLocation::frmLocation(Program& program) : Form("frmLocation"), p_(program) {
+frmLocation::frmLocation(Session& session) : Form(kName), p_(session) {
     caption = "Choose Your Hunting Location!";
     width = 5430;
     height = 5655;

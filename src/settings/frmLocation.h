@@ -3,17 +3,19 @@
 
 #include <array>
 
-#include "../forms/Form.h"
-#include "../forms/Int16.h"
-#include "../forms/InputControls.h"
+#include "forms/Form.h"
+#include "forms/Int16.h"
+#include "forms/InputControls.h"
 
 namespace qm {
 
-class Program;
+class Session;
 
 class frmLocation : public Form {
 public:
-    explicit frmLocation(Program& program);
+    static constexpr const char* kName = "frmLocation";
+
+    explicit frmLocation(Session& session);
 
     // Previews in index order: imgMorning, imgOriginal, imgAfternoon, Image1.
     std::array<Image, 4> imgPreview;
@@ -33,7 +35,7 @@ public:
     void Form_CloseBox();
 
 private:
-    Program& p_;
+    Session& p_;
 };
 
 }  // namespace qm

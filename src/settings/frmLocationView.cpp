@@ -1,9 +1,9 @@
-#include "frmLocationView.h"
+#include "settings/frmLocationView.h"
 
 #include <QButtonGroup>
 #include <algorithm>
 
-#include "frmLocation.h"
+#include "settings/frmLocation.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/DialogView.h"
+#include "platform/DialogView.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "forms/TextNumber.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "settings/frmCustomize.h"
 #include "support/FakeShell.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "hunt/HuntState.h"
-#include "settings/IniFile.h"
+#include "state/HuntState.h"
+#include "run/IniFile.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "hunt/Program.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "screens/frmScore.h"
-#include "settings/IniFile.h"
+#include "run/IniFile.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
 #include "support/FakeShell.h"

@@ -6,8 +6,8 @@
 
 #include "../support/FakeShell.h"
 #include "../support/TempDir.h"
-#include "hunt/HuntState.h"
-#include "settings/IniFile.h"
+#include "state/HuntState.h"
+#include "run/IniFile.h"
 
 using namespace qm;
 using namespace std::string_literals;

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "forms/TextNumber.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
 #include "screens/frmAbout.h"
 #include "screens/frmScore.h"
 #include "screens/frmScoring.h"
-#include "settings/IniFile.h"
+#include "run/IniFile.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
 #include "support/FakeShell.h"

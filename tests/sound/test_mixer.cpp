@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Assets.h"
-#include "app/Mixer.h"
-#include "app/Sound.h"
+#include "sound/Mixer.h"
+#include "platform/Sound.h"
 #include "forms/PictureTable.h"
 #include "support/TempDir.h"
 

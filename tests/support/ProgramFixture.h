@@ -7,7 +7,7 @@
 
 #include "FakeShell.h"
 #include "TempDir.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
 
 namespace qm {
 

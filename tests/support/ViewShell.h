@@ -6,7 +6,7 @@
 #include <QEvent>
 
 #include "TempDir.h"
-#include "app/QtShell.h"
+#include "platform/QtShell.h"
 
 namespace qm {
 

@@ -8,8 +8,9 @@
 
 #include "../support/ViewShell.h"
 #include "Assets.h"
-#include "app/QtShell.h"
-#include "hunt/Program.h"
+#include "platform/QtShell.h"
+#include "views/AllViews.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "settings/frmCustomize.h"
@@ -26,11 +27,8 @@ protected:
     frmCustomizeView* view = nullptr;
 
     void SetUp() override {
-        shell.RegisterView("frmGame", [this](Form& f) { return new frmGameView(static_cast<frmGame&>(f), shell); });
-        shell.RegisterView("frmCustomize", [this](Form& f) {
-            view = new frmCustomizeView(static_cast<frmCustomize&>(f), shell);
-            return view;
-        });
+        RegisterAllViews(shell);
+        shell.WhenMade<frmCustomizeView>([this](frmCustomizeView& v) { view = &v; });
         program.g.Location = 2;  // 1500 ms: the appear slider shows 2
         program.OpenHunt();
     }

@@ -7,8 +7,9 @@
 #include <QDialog>
 
 #include "../support/ViewShell.h"
-#include "app/FieldAccessible.h"
-#include "hunt/Program.h"
+#include "hunt/FieldAccessible.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 
@@ -24,10 +25,8 @@ protected:
 
     void SetUp() override {
         InstallFieldAccessible();
-        shell.RegisterView("frmGame", [this](Form& f) {
-            view = new frmGameView(static_cast<frmGame&>(f), shell);
-            return view;
-        });
+        RegisterAllViews(shell);
+        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
         program.g.DoveFrequency = 0;

@@ -14,9 +14,10 @@
 #include "../support/FakeShell.h"
 #include "../support/ViewShell.h"
 #include "screens/ScreenRes.h"
-#include "app/PictureCache.h"
-#include "app/QtShell.h"
-#include "hunt/Program.h"
+#include "platform/PictureCache.h"
+#include "platform/QtShell.h"
+#include "views/AllViews.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 
@@ -38,10 +39,8 @@ protected:
     frmGameView* view = nullptr;
 
     void SetUp() override {
-        shell.RegisterView("frmGame", [this](Form& f) {
-            view = new frmGameView(static_cast<frmGame&>(f), shell);
-            return view;
-        });
+        RegisterAllViews(shell);
+        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
         program.g.SoundOn = kTrue;
         program.OpenHunt();
         ASSERT_NE(view, nullptr);

@@ -14,8 +14,9 @@
 
 #include "../support/TempDir.h"
 #include "../support/ViewShell.h"
-#include "app/PictureCache.h"
-#include "hunt/Program.h"
+#include "platform/PictureCache.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "screens/frmSplash.h"
@@ -154,10 +155,8 @@ protected:
     const int r = AskedRatio();
 
     void SetUp() override {
-        shell.RegisterView("frmGame", [this](Form& f) {
-            view = new frmGameView(static_cast<frmGame&>(f), shell);
-            return view;
-        });
+        RegisterAllViews(shell);
+        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
         // One dove, in the open sky, at (200, 100); nothing else in the sky.
@@ -217,7 +216,7 @@ TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
     const int r = AskedRatio();
     ViewShell shell;
     Program program{shell};
-    shell.RegisterView("frmSplash", [&](Form& f) { return new frmSplashView(static_cast<frmSplash&>(f), shell); });
+    RegisterAllViews(shell);
     program.Start();
     auto* v = dynamic_cast<frmSplashView*>(shell.ViewOf(*program.splash));
     ASSERT_NE(v, nullptr);

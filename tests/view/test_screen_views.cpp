@@ -10,10 +10,11 @@
 
 #include <memory>
 
-#include "app/PictureCache.h"
-#include "app/QtShell.h"
+#include "platform/PictureCache.h"
+#include "platform/QtShell.h"
+#include "views/AllViews.h"
 #include "forms/PictureTable.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
@@ -41,12 +42,7 @@ protected:
     Program program{shell};
 
     void SetUp() override {
-        shell.RegisterView("frmSplash",
-                           [this](Form& f) { return new frmSplashView(static_cast<frmSplash&>(f), shell); });
-        shell.RegisterView("frmLocation",
-                           [this](Form& f) { return new frmLocationView(static_cast<frmLocation&>(f), shell); });
-        shell.RegisterView("frmScore", [this](Form& f) { return new frmScoreView(static_cast<frmScore&>(f), shell); });
-        shell.RegisterView("frmAbout", [this](Form& f) { return new frmAboutView(static_cast<frmAbout&>(f), shell); });
+        RegisterAllViews(shell);
         program.g.VersionText = "1.05";
     }
     void TearDown() override {

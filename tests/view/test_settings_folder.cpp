@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "app/QtShell.h"
-#include "hunt/HuntState.h"
-#include "settings/IniFile.h"
+#include "platform/QtShell.h"
+#include "state/HuntState.h"
+#include "run/IniFile.h"
 #include "support/TempDir.h"
 
 using namespace qm;

@@ -5,7 +5,8 @@
 #include <QTimer>
 
 #include "../support/ViewShell.h"
-#include "hunt/Program.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
@@ -22,11 +23,8 @@ protected:
     frmGameWardenView* view = nullptr;
 
     void SetUp() override {
-        shell.RegisterView("frmGame", [this](Form& f) { return new frmGameView(static_cast<frmGame&>(f), shell); });
-        shell.RegisterView("frmGameWarden", [this](Form& f) {
-            view = new frmGameWardenView(static_cast<frmGameWarden&>(f), shell);
-            return view;
-        });
+        RegisterAllViews(shell);
+        shell.WhenMade<frmGameWardenView>([this](frmGameWardenView& v) { view = &v; });
         program.OpenHunt();
         program.g.WardenChance = 10;
         program.g.ShellsInGun = 3;

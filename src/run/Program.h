@@ -1,13 +1,10 @@
-// One run of the game: the platform door, the clock, the random source, the hunt
-// state and the windows. Every window reaches the others through it.
+// One run of the game: the shared session and the windows. Every window
+// reaches the others through the session's road, which Program answers.
 #pragma once
 
 #include <memory>
 
-#include "../forms/Clock.h"
-#include "../forms/Random.h"
-#include "../forms/Shell.h"
-#include "HuntState.h"
+#include "state/Session.h"
 
 namespace qm {
 
@@ -20,15 +17,10 @@ class frmAbout;
 class frmGameWarden;
 class frmCustomize;
 
-class Program {
+class Program final : public Session {
 public:
     explicit Program(Shell& shell);
-    ~Program();
-
-    Shell& shell;
-    Clock clock;
-    RandomSource random;
-    HuntState g;
+    ~Program() override;
 
     // The hunt window; a new one is made for every hunt, so its timers and
     // pictures start as designed.
@@ -48,20 +40,25 @@ public:
     // Opens the first window of the run: the start-up screen.
     void Start();
     // Opens the location chooser (from the start-up screen or the final score).
-    void ShowLocation();
+    void ShowLocation() override;
     // Loads and shows a hunt window for the current Location.
-    void OpenHunt();
+    void OpenHunt() override;
     // The last window has closed and the program ends: the hunt window's
     // terminate notification runs if it was ever loaded.
     void Terminate();
 
     // Windows the hunt window opens.
-    void ShowScoring();
-    void ShowWarden();
-    void ShowCustomize();
-    void ShowAbout();
-    void OpenReadMe();
-    void ShowFinalScore();
+    void ShowScoring() override;
+    void ShowWarden() override;
+    void ShowCustomize() override;
+    void ShowAbout() override;
+    void OpenReadMe() override;
+    void ShowFinalScore() override;
+
+    void ResetHunt() override;
+    void WriteSettings() override;
+    void HuntAppearIntervalChanged() override;
+    void HuntTreeChanged() override;
 };
 
 }  // namespace qm

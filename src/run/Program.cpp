@@ -1,15 +1,16 @@
-#include "Program.h"
+#include "run/Program.h"
 
-#include "../settings/IniFile.h"
-#include "../settings/frmCustomize.h"
-#include "../screens/ReadMe.h"
-#include "../screens/frmAbout.h"
-#include "../screens/frmScore.h"
-#include "../screens/frmScoring.h"
-#include "../screens/frmSplash.h"
-#include "../settings/frmLocation.h"
-#include "frmGame.h"
-#include "frmGameWarden.h"
+#include "run/IniFile.h"
+#include "run/ResetHunt.h"
+#include "settings/frmCustomize.h"
+#include "screens/ReadMe.h"
+#include "screens/frmAbout.h"
+#include "screens/frmScore.h"
+#include "screens/frmScoring.h"
+#include "screens/frmSplash.h"
+#include "settings/frmLocation.h"
+#include "hunt/frmGame.h"
+#include "hunt/frmGameWarden.h"
 
 namespace qm {
 
@@ -26,7 +27,7 @@ F& Open(Program& p, std::unique_ptr<F>& slot) {
 
 }  // namespace
 
-Program::Program(Shell& s) : shell(s) {}
+Program::Program(Shell& s) : Session(s) {}
 
 Program::~Program() = default;
 
@@ -61,6 +62,18 @@ void Program::ShowCustomize() { shell.ShowModal(Open(*this, customize)); }
 void Program::ShowAbout() { shell.ShowModal(Open(*this, about)); }
 
 void Program::OpenReadMe() { qm::OpenReadMe(shell); }
+
+void Program::ResetHunt() { qm::ResetHunt(g, shell); }
+
+void Program::WriteSettings() { WriteSettingsFile(g, shell); }
+
+void Program::HuntAppearIntervalChanged() {
+    if (game) game->tmrAppear.SetInterval(g.AppearInterval);
+}
+
+void Program::HuntTreeChanged() {
+    if (game) game->imgTree.visible = IsOn(g.ShowTree);
+}
 
 void Program::ShowFinalScore() {
     // The hunt window has closed itself; its figures wait in the hunt state.

@@ -1,4 +1,4 @@
-#include "DialogView.h"
+#include "platform/DialogView.h"
 
 #include "Assets.h"
 
@@ -35,11 +35,7 @@ QPushButton* DialogView::AddButton(const QString& caption, int left, int top, in
     return b;
 }
 
-void DialogView::Dispatch(const std::function<void()>& handler) {
-    shell_.BeforeEvent();
-    handler();
-    shell_.AfterEvent();
-}
+void DialogView::Dispatch(const std::function<void()>& handler) { shell_.Dispatch(handler); }
 
 QFont DialogView::Face(const QString& family, double points, bool bold) {
     QFont f(InstalledFace(family));
@@ -48,15 +44,6 @@ QFont DialogView::Face(const QString& family, double points, bool bold) {
     return f;
 }
 
-void DialogView::closeEvent(QCloseEvent* e) {
-    // Only the window system's close command reaches the core's close step; the
-    // core then takes the window away through the shell.
-    if (e->spontaneous()) {
-        e->ignore();
-        Dispatch(onClose_);
-        return;
-    }
-    e->accept();
-}
+void DialogView::closeEvent(QCloseEvent* e) { shell_.HandleClose(e, onClose_); }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "FieldAccessible.h"
+#include "hunt/FieldAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -6,10 +6,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-#include "Sound.h"
+#include "forms/Form.h"
 #include "forms/Shell.h"
+#include "platform/Sound.h"
 
+class QCloseEvent;
 class QEventLoop;
 
 namespace qm {
@@ -26,12 +31,25 @@ public:
 
 class QtShell : public Shell {
 public:
-    using ViewFactory = std::function<FormView*(Form&)>;
-
     QtShell();
     ~QtShell() override;
 
-    void RegisterView(const std::string& formName, ViewFactory factory);
+    // Pairs a form with the view made for it whenever it opens. A form that
+    // is not of the registered type under that name is a programming error,
+    // caught here rather than left to a silent wrong cast.
+    template <typename F, typename V>
+    void Register() {
+        static_assert(std::is_base_of_v<Form, F> && std::is_base_of_v<FormView, V>);
+        factories_[F::kName] = [this](Form& f) -> FormView* { return new V(dynamic_cast<F&>(f), *this); };
+    }
+    // Calls `seen` with every view of type V made from now on (tests and
+    // benchmarks reach a window's widgets through it).
+    template <typename V, typename Fn>
+    void WhenMade(Fn seen) {
+        made_.push_back([seen = std::move(seen)](FormView& v) mutable {
+            if (auto* view = dynamic_cast<V*>(&v)) seen(*view);
+        });
+    }
     void SetPump(Pump* pump) { pump_ = pump; }
     // Run around every dispatched input event: time first catches up, then the
     // core handles the event, then every open view shows the result.
@@ -39,6 +57,19 @@ public:
     void AfterEvent();
     void SyncAll();
     FormView* ViewOf(const Form& form) const;
+    // Runs a core handler the way every input event is run.
+    template <typename H>
+    void Dispatch(H&& handler) {
+        BeforeEvent();
+        std::forward<H>(handler)();
+        AfterEvent();
+    }
+    // A view's close event: only the window system's own close command runs
+    // the form's close step (`closeBox`), which takes the window away through
+    // the shell; a close the shell asked for goes ahead.
+    void HandleClose(QCloseEvent* e, const std::function<void()>& closeBox);
+    // Opens the sound device as the pointer first comes over `w`.
+    void OpenSoundOnEntry(QWidget* w);
 
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
                          MsgButtons buttons) override;
@@ -68,7 +99,8 @@ private:
     FormView* Ensure(Form& form);
     void Place(Form& form, QWidget* w);
 
-    std::map<std::string, ViewFactory> factories_;
+    std::map<std::string, std::function<FormView*(Form&)>> factories_;
+    std::vector<std::function<void(FormView&)>> made_;
     struct Open {
         FormView* view;
         QPointer<QWidget> widget;

@@ -1,4 +1,4 @@
-#include "PlatformDefaults.h"
+#include "platform/PlatformDefaults.h"
 
 #include <QByteArray>
 #include <QList>

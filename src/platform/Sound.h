@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "Mixer.h"
+#include "sound/Mixer.h"
 
 namespace qm {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "PictureCache.h"
-#include "QtShell.h"
+#include "platform/PictureCache.h"
+#include "platform/QtShell.h"
 
 namespace qm {
 

@@ -5,11 +5,9 @@
 #include <array>
 #include <string>
 
-#include "../forms/Int16.h"
+#include "forms/Int16.h"
 
 namespace qm {
-
-class Shell;
 
 constexpr int kDoveSlots = 5;
 
@@ -81,8 +79,5 @@ struct HuntState {
     i16 SmokeTop = 0;
     std::string ScorePanelText;
 };
-
-// Starts a hunt from the chosen field's defaults, then re-reads the settings file.
-void ResetHunt(HuntState& g, Shell& shell);
 
 }  // namespace qm

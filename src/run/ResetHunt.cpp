@@ -1,6 +1,7 @@
-#include "HuntState.h"
+#include "run/ResetHunt.h"
 
-#include "../settings/IniFile.h"
+#include "run/IniFile.h"
+#include "state/HuntState.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "run/IniFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "../forms/Shell.h"
-#include "../forms/TextNumber.h"
-#include "../hunt/HuntState.h"
+#include "forms/Shell.h"
+#include "forms/TextNumber.h"
+#include "state/HuntState.h"
 
 namespace qm {
 

@@ -1,6 +1,7 @@
-#include "QtShell.h"
+#include "platform/QtShell.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -14,9 +15,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "PlatformDefaults.h"
-#include "Pump.h"
-#include "forms/Form.h"
+#include "platform/PlatformDefaults.h"
+#include "platform/Pump.h"
 
 namespace qm {
 
@@ -45,10 +45,6 @@ QtShell::QtShell() = default;
 QtShell::~QtShell() {
     for (auto& [form, open] : open_)
         if (open.widget) delete open.widget.data();
-}
-
-void QtShell::RegisterView(const std::string& formName, ViewFactory factory) {
-    factories_[formName] = std::move(factory);
 }
 
 void QtShell::BeforeEvent() {
@@ -87,8 +83,20 @@ FormView* QtShell::Ensure(Form& form) {
     if (f == factories_.end()) return nullptr;
     FormView* view = f->second(form);
     open_[&form] = Open{view, view->Widget(), nullptr};
+    for (auto& seen : made_) seen(*view);
     return view;
 }
+
+void QtShell::HandleClose(QCloseEvent* e, const std::function<void()>& closeBox) {
+    if (e->spontaneous()) {
+        e->ignore();
+        Dispatch(closeBox);
+        return;
+    }
+    e->accept();
+}
+
+void QtShell::OpenSoundOnEntry(QWidget* w) { w->installEventFilter(new SoundOpener(w, sound_)); }
 
 void QtShell::Place(Form& form, QWidget* w) {
     const int tpp = Screen().twipsPerPixelX;
@@ -103,11 +111,6 @@ void QtShell::ShowWindow(Form& form) {
     view->Widget()->show();
     view->Widget()->raise();
     view->Widget()->activateWindow();
-    // The hunt is where sounds play. Opening the device takes a sound server
-    // some milliseconds the first shot should not wait for, and loads SDL's
-    // libraries, which a hunt left to itself does not need: so it opens as
-    // the pointer first comes over the hunt window, before any aim or press.
-    if (form.Name() == "frmGame") view->Widget()->installEventFilter(new SoundOpener(view->Widget(), sound_));
 }
 
 void QtShell::ShowModal(Form& form) {

@@ -1,4 +1,4 @@
-#include "Mixer.h"
+#include "sound/Mixer.h"
 
 #include <algorithm>
 #include <cstring>
