@@ -72,11 +72,11 @@ void Shoot(Program& program, QtShell& shell) {
         auto* view = dynamic_cast<frmGameView*>(shell.ViewOf(w));
         if (!view || !view->isVisible() || w.tmrShotgunDelay.Enabled()) return;
         if (program.g.ShellsInGun == 0) program.g.ShellsInGun = 1;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kDoveSlots; ++i) {
             const Image& d = w.imgDove[i];
             if (d.tag.empty() || d.tag == "DEAD" || !d.visible || d.left < 0 || d.left + d.width > w.width) continue;
             const Rect b = d.Bounds();
-            const QPoint at = view->Field()->mapTo(view, QPoint((b.left + b.width / 2) / 15, (b.top + b.height / 2) / 15));
+            const QPoint at = view->Field()->mapTo(view, QPoint(Px(b.left + b.width / 2), Px(b.top + b.height / 2)));
             QWindow* win = view->windowHandle();
             const QPointF global = win->mapToGlobal(at);
             shot->slot = i;

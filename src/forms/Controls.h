@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "forms/PictureTable.h"
+#include "forms/Twips.h"
 
 namespace qm {
 
-constexpr int kTwipsPerPixel = 15;
 
 enum class Pointer { Default, Arrow, Crosshair, NoDrop };
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "forms/Text.h"
+
 namespace qm {
 
 // One option of a group: picking one clears the others (the form does that).
@@ -17,13 +19,5 @@ struct TextBox {
     int selStart = 0;
     int selLength = 0;
 };
-
-// Characters in UTF-8 text: the length the player sees in a text box.
-inline int CharCount(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 }  // namespace qm

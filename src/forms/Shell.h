@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/Twips.h"
+
 namespace qm {
 
 class Form;
@@ -16,8 +18,8 @@ enum class MsgResult { Ok, Cancel };
 struct ScreenMetrics {
     int widthTwips = 15360;  // 1024 pixels
     int heightTwips = 11520;  // 768 pixels
-    int twipsPerPixelX = 15;
-    int twipsPerPixelY = 15;
+    int twipsPerPixelX = kTwipsPerPixel;
+    int twipsPerPixelY = kTwipsPerPixel;
 };
 
 class Shell {

@@ -14,7 +14,7 @@ struct SmokePlace {
     i16 left, top;
 };
 // Per aim zone, far left (0) to far right (8).
-constexpr std::array<SmokePlace, 9> kSmoke{{{3645, 5085},
+constexpr std::array<SmokePlace, frmGame::kShotgunZones> kSmoke{{{3645, 5085},
                                            {3870, 4905},
                                            {4185, 4770},
                                            {4500, 4725},
@@ -57,7 +57,7 @@ void frmGame::TreeAimUpdate(int x) {
 void frmGame::ShowShotgunZone(int zone) {
     g_.SmokeLeft = kSmoke[zone].left;
     g_.SmokeTop = kSmoke[zone].top;
-    for (int i = 0; i < 9; ++i) imgShotgun[i].visible = i == zone;
+    for (int i = 0; i < kShotgunZones; ++i) imgShotgun[i].visible = i == zone;
 }
 
 void frmGame::tmrShellAnimation_Timer() {

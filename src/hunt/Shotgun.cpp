@@ -37,7 +37,7 @@ void frmGame::FireShot() {
     tmrShotgunDelay.Start();
     g_.ShotsFired = Add16(g_.ShotsFired, 1);
     g_.ShellsInGun = Sub16(g_.ShellsInGun, 1);
-    if (g_.ShellsInGun >= 0 && g_.ShellsInGun < 5) pctShell[g_.ShellsInGun].visible = false;
+    if (g_.ShellsInGun >= 0 && g_.ShellsInGun < kShellSlots) pctShell[g_.ShellsInGun].visible = false;
     if (g_.ShellsLeft > 0 && g_.ShellsInGun < g_.GunCapacity) cmdLoad.enabled = true;
     g_.ShotBonus = std::max<i16>(Sub16(g_.ShotBonus, 1), 0);
     if (IsOn(g_.ShowEject) && g_.EjectPhase == 99) {

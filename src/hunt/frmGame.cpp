@@ -8,13 +8,13 @@ namespace qm {
 
 namespace {
 
-constexpr std::array<int, 5> kDoveParkLeft{9675, 10080, 10530, 10935, 11340};
+constexpr std::array<int, kDoveSlots> kDoveParkLeft{9675, 10080, 10530, 10935, 11340};
 constexpr int kDoveParkTop = 4905;
 
 struct ShotgunPlace {
     int left, top;
 };
-constexpr std::array<ShotgunPlace, 9> kShotgunPlace{{{4005, 5445},
+constexpr std::array<ShotgunPlace, frmGame::kShotgunZones> kShotgunPlace{{{4005, 5445},
                                                      {4230, 5220},
                                                      {4455, 5130},
                                                      {4635, 5040},
@@ -23,10 +23,10 @@ constexpr std::array<ShotgunPlace, 9> kShotgunPlace{{{4005, 5445},
                                                      {5085, 5130},
                                                      {5175, 5220},
                                                      {5220, 5445}}};
-constexpr std::array<ShotgunPlace, 4> kSmokePark{{{10125, 6615}, {10260, 6705}, {10215, 6615}, {10215, 6615}}};
-constexpr std::array<int, 5> kShellIndicatorLeft{4230, 4590, 4950, 3870, 3510};
+constexpr std::array<ShotgunPlace, frmGame::kSmokePuffs> kSmokePark{{{10125, 6615}, {10260, 6705}, {10215, 6615}, {10215, 6615}}};
+constexpr std::array<int, frmGame::kShellSlots> kShellIndicatorLeft{4230, 4590, 4950, 3870, 3510};
 constexpr int kShellIndicatorTop = 6795;
-constexpr std::array<int, 6> kPanelWidth{1400, 1400, 1500, 1500, 1500, 2200};
+constexpr std::array<int, frmGame::kStatusPanels> kPanelWidth{1400, 1400, 1500, 1500, 1500, 2200};
 
 }  // namespace
 
@@ -45,21 +45,21 @@ frmGame::frmGame(Session& session)
     height = kHeight;
 
     imgTree = Image("imgTree", 5670, -180, "imgTree", true);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kDoveSlots; ++i) {
         imgDove[i] = Image("imgDove(" + std::to_string(i) + ")", kDoveParkLeft[i], kDoveParkTop, "imgDove", true);
         imgDove[i].pointer = Pointer::Crosshair;
     }
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < kShotgunZones; ++i)
         imgShotgun[i] = Image("imgShotgun(" + std::to_string(i) + ")", kShotgunPlace[i].left, kShotgunPlace[i].top,
                               "imgShotgun" + std::to_string(i), false);
     imgShell = Image("imgShell", 9630, 6660, "imgShell1_0", true);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kSmokePuffs; ++i)
         imgSmoke[i] = Image("imgSmoke" + std::to_string(i + 1), kSmokePark[i].left, kSmokePark[i].top,
                             "imgSmoke" + std::to_string(i + 1), false);
     pctGameOver = Image("pctGameOver", 9810, 5535, "pctGameOver", true);
     pctMysteryBonus = Image("pctMysteryBonus", 9810, 6120, "pctMysteryBonus", true);
     pctCheater = Image("pctCheater", 180, 6660, "pctCheater", false);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kShellSlots; ++i)
         pctShell[i] = Image("pctShell(" + std::to_string(i) + ")", kShellIndicatorLeft[i], kShellIndicatorTop,
                             "pctShell", false);
 
@@ -67,7 +67,7 @@ frmGame::frmGame(Session& session)
     cmdBuy = {"&Buy Shells", false, true};
     cmdExit = {"&Finish Hunt", true, true};
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kStatusPanels; ++i) {
         sbrStatus[i].width = kPanelWidth[i];
         sbrStatus[i].bevel = i == 5 ? Bevel::Raised : Bevel::Sunken;
     }
@@ -79,7 +79,7 @@ frmGame::frmGame(Session& session)
     mnuReadMe = {"&Read Me"};
     mnuAbout = {"&About"};
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kDoveSlots; ++i)
         tmrDove[i] = std::make_unique<Timer>(session.clock, [this, i] { tmrDove_Timer(i); }, 10);
 
     // Running from the moment the window exists.
@@ -97,12 +97,7 @@ void frmGame::Form_Load() {
     const float pixelsAcross = static_cast<float>(s.widthTwips) / static_cast<float>(s.twipsPerPixelX);
     if (pixelsAcross != 1024.0f) top = top / 3;
 
-    switch (g_.Location) {
-        case 0: picture = "pcpMorning"; break;
-        case 2: picture = "pcpAfternoon"; break;
-        case 3: picture = "pcpEngland"; break;
-        default: picture = "pcpOriginal"; break;
-    }
+    picture = FieldPicture(g_.Location);
 
     enabled = false;
     g_.ShotgunDelay = 840;
@@ -114,10 +109,10 @@ void frmGame::Form_Load() {
     g_.HitStreak = 0;
     g_.Score = 0;
     g_.EjectPhase = 99;
-    for (int i = 0; i < g_.GunCapacity && i < 5; ++i) pctShell[i].visible = false;
+    for (int i = 0; i < g_.GunCapacity && i < kShellSlots; ++i) pctShell[i].visible = false;
     tmrAppear.SetInterval(g_.AppearInterval);
     g_.DovesAloft = 0;
-    for (int i = 0; i < g_.DoveCount && i < 5; ++i) g_.DoveState[i] = 1;
+    for (int i = 0; i < g_.DoveCount && i < kDoveSlots; ++i) g_.DoveState[i] = 1;
     g_.ShellsLeft = g_.ShellsPerBox;
     RefreshStatusBar();
     if (g_.Money < g_.BoxPrice) cmdBuy.enabled = false;
@@ -142,11 +137,11 @@ void frmGame::RefreshStatusBar() {
 }
 
 void frmGame::sbrStatus_PanelClick(int panel) {
-    if (panel < 1 || panel > 6) return;
+    if (panel < 1 || panel > kStatusPanels) return;
     if (sbrStatus[panel - 1].text != g_.ScorePanelText) return;
-    sbrStatus[5].bevel = Bevel::Sunken;
+    sbrStatus[kStatusPanels - 1].bevel = Bevel::Sunken;
     p_.ShowScoring();
-    sbrStatus[5].bevel = Bevel::Raised;
+    sbrStatus[kStatusPanels - 1].bevel = Bevel::Raised;
 }
 
 void frmGame::tmrStatusBar_Timer() {
@@ -220,11 +215,11 @@ std::vector<const Image*> frmGame::Stack() const {
     std::vector<const Image*> s;
     s.push_back(&pctGameOver);
     s.push_back(&pctMysteryBonus);
-    for (int i = 3; i >= 0; --i) s.push_back(&imgSmoke[i]);
+    for (int i = kSmokePuffs - 1; i >= 0; --i) s.push_back(&imgSmoke[i]);
     s.push_back(&imgTree);
-    for (int i = 8; i >= 0; --i) s.push_back(&imgShotgun[i]);
+    for (int i = kShotgunZones - 1; i >= 0; --i) s.push_back(&imgShotgun[i]);
     s.push_back(&imgShell);
-    for (int i = 4; i >= 0; --i) s.push_back(&imgDove[i]);
+    for (int i = kDoveSlots - 1; i >= 0; --i) s.push_back(&imgDove[i]);
     return s;
 }
 
@@ -241,7 +236,7 @@ namespace qm {
 void frmGame::Field_MouseDown(MouseButton button, int x, int y) {
     const Image* img = ImageAt(x, y);
     if (!img) return frmGame_MouseDown(button, x, y);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kDoveSlots; ++i)
         if (img == &imgDove[i]) return imgDove_MouseDown(i, button);
     // Presses on any other picture do nothing.
 }

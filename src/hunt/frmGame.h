@@ -9,6 +9,7 @@
 
 #include "forms/Clock.h"
 #include "forms/Form.h"
+#include "state/HuntState.h"
 
 namespace qm {
 
@@ -30,19 +31,27 @@ public:
     static constexpr int kStatusBarTop = 7350;
     static constexpr int kStatusBarHeight = 420;
 
+    // How many of each: flying doves (kDoveSlots), shotgun pictures (one per
+    // aim zone), smoke puffs, loaded-shell marks (the most a gun holds),
+    // status bar panels.
+    static constexpr int kShotgunZones = 9;
+    static constexpr int kSmokePuffs = 4;
+    static constexpr int kShellSlots = 5;
+    static constexpr int kStatusPanels = 6;
+
     // Background: the picture of one of the four stores.
     std::string picture;
 
     // Pictures on the field (left, top in twips)
     Image imgTree;
-    std::array<Image, 5> imgDove;
-    std::array<Image, 9> imgShotgun;
+    std::array<Image, kDoveSlots> imgDove;
+    std::array<Image, kShotgunZones> imgShotgun;
     Image imgShell;
-    std::array<Image, 4> imgSmoke;  // imgSmoke1 .. imgSmoke4
+    std::array<Image, kSmokePuffs> imgSmoke;  // imgSmoke1 .. imgSmoke4
     Image pctGameOver;
     Image pctMysteryBonus;
     Image pctCheater;
-    std::array<Image, 5> pctShell;
+    std::array<Image, kShellSlots> pctShell;
 
     Label lblMessage;
     static constexpr int kMessageLeft = 1350, kMessageTop = 6975;
@@ -51,7 +60,7 @@ public:
     Button cmdBuy;
     Button cmdExit;
 
-    std::array<StatusPanel, 6> sbrStatus;
+    std::array<StatusPanel, kStatusPanels> sbrStatus;
 
     MenuItem mnuFileExit;
     MenuItem mnuSoundOn;
@@ -62,7 +71,7 @@ public:
 
     // Timers, made in this order (which breaks ties between timers due together)
     Timer tmrAppear;
-    std::array<std::unique_ptr<Timer>, 5> tmrDove;
+    std::array<std::unique_ptr<Timer>, kDoveSlots> tmrDove;
     Timer tmrShotgunDelay;
     Timer tmrShellAnimation;
     Timer tmrDouble;

@@ -86,7 +86,7 @@ public:
             update(dirty);
         }
         sprites_ = std::move(now);
-        if (hasMouse_) setCursor(Cursor(form_.PointerAt(mouse_.x() * 15, mouse_.y() * 15)));
+        if (hasMouse_) setCursor(Cursor(form_.PointerAt(Twips(mouse_.x()), Twips(mouse_.y()))));
     }
 
 protected:
@@ -119,7 +119,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         mouse_ = e->position().toPoint();
         hasMouse_ = true;
-        view_.Dispatch([&] { form_.Field_MouseMove(mouse_.x() * 15, mouse_.y() * 15); });
+        view_.Dispatch([&] { form_.Field_MouseMove(Twips(mouse_.x()), Twips(mouse_.y())); });
     }
 
     void leaveEvent(QEvent*) override { hasMouse_ = false; }
@@ -139,7 +139,7 @@ protected:
         if (auto& probe = frmGameView::FieldProbe().pressed) probe();
         mouse_ = e->position().toPoint();
         hasMouse_ = true;
-        view_.Dispatch([&] { form_.Field_MouseDown(b, mouse_.x() * 15, mouse_.y() * 15); });
+        view_.Dispatch([&] { form_.Field_MouseDown(b, Twips(mouse_.x()), Twips(mouse_.y())); });
     }
 
 private:
@@ -213,7 +213,7 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     field_ = new FieldWidget(form_, *this);
     setCentralWidget(field_);
 
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < frmGame::kShellSlots; ++i) {
         const Image& m = form_.pctShell[i];
         pctShell_[i] = OwnControl(new QLabel(field_));
         pctShell_[i]->setGeometry(PxRect(m.Bounds().left, m.Bounds().top, m.width, m.height));
@@ -254,14 +254,14 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     sbrStatus_ = OwnControl(new QWidget(field_));
     sbrStatus_->setGeometry(0, Px(frmGame::kStatusBarTop), kClientWidth, Px(frmGame::kStatusBarHeight));
     int x = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < frmGame::kStatusPanels; ++i) {
         panels_[i] = OwnControl(new StatusPanelLabel(field_, [this, i] {
             Dispatch([this, i] { form_.sbrStatus_PanelClick(i + 1); });
         }));
         // Round the running edge, so the six panels fill 9500 twips exactly.
         int edge = 0;
         for (int k = 0; k <= i; ++k) edge += form_.sbrStatus[k].width;
-        const int right = (edge + 7) / 15;
+        const int right = PxRounded(edge);
         panels_[i]->setGeometry(x, Px(frmGame::kStatusBarTop), right - x, Px(frmGame::kStatusBarHeight));
         x = right;
     }
@@ -288,7 +288,7 @@ void frmGameView::Sync() {
     setWindowTitle(QString::fromStdString(form_.caption));
     setEnabled(form_.enabled);
     mnuSoundOn_->setChecked(form_.mnuSoundOn.checked);
-    for (int i = 0; i < 5; ++i) pctShell_[i]->setVisible(form_.pctShell[i].visible);
+    for (int i = 0; i < frmGame::kShellSlots; ++i) pctShell_[i]->setVisible(form_.pctShell[i].visible);
     pctCheater_->setVisible(form_.pctCheater.visible);
     const QString msg = QString::fromStdString(form_.lblMessage.caption);
     if (lblMessage_->text() != msg) {
@@ -312,7 +312,7 @@ void frmGameView::Sync() {
     syncButton(cmdLoad_, form_.cmdLoad);
     syncButton(cmdBuy_, form_.cmdBuy);
     syncButton(cmdExit_, form_.cmdExit);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < frmGame::kStatusPanels; ++i) {
         const QString text = QString::fromStdString(form_.sbrStatus[i].text);
         if (panels_[i]->text() != text) {
             panels_[i]->setText(text);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "hunt/frmGame.h"
 #include "platform/QtShell.h"
 
 class QAction;
@@ -14,7 +15,6 @@ class QPushButton;
 
 namespace qm {
 
-class frmGame;
 class FieldWidget;
 class StatusPanelLabel;
 
@@ -58,14 +58,14 @@ private:
     frmGame& form_;
     QtShell& shell_;
     FieldWidget* field_;
-    std::array<QLabel*, 5> pctShell_{};
+    std::array<QLabel*, frmGame::kShellSlots> pctShell_{};
     QLabel* pctCheater_;
     QLabel* lblMessage_;
     QPushButton* cmdLoad_;
     QPushButton* cmdBuy_;
     QPushButton* cmdExit_;
     QWidget* sbrStatus_;
-    std::array<StatusPanelLabel*, 6> panels_{};
+    std::array<StatusPanelLabel*, frmGame::kStatusPanels> panels_{};
     QAction* mnuSoundOn_;
     friend class FieldWidget;
 };

@@ -6,6 +6,8 @@
 #include <QString>
 #include <string_view>
 
+#include "forms/Twips.h"
+
 namespace qm {
 
 // The named picture; an empty pixmap of the table's size for a picture the
@@ -23,8 +25,5 @@ QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio);
 // A window's icon: its 32-pixel drawing and, for title bars and task lists,
 // its own 16-pixel one, so neither is a scaled copy of the other.
 QIcon WindowIcon(std::string_view name32, std::string_view name16);
-
-// Pixels from twips, as the window system places controls.
-inline int Px(double twips) { return static_cast<int>(twips) / 15; }
 
 }  // namespace qm

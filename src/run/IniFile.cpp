@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "forms/Shell.h"
+#include "forms/Text.h"
 #include "forms/TextNumber.h"
 #include "state/HuntState.h"
 
@@ -77,15 +78,6 @@ std::size_t ValidUtf8At(std::string_view s, std::size_t i) {
         (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     return n;
-}
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-std::string OneLine(const std::string& v) {
-    // A value is one line of the file: a pasted line break must not start a new key.
-    std::string out = v;
-    std::replace_if(out.begin(), out.end(), IsLineEnd, ' ');
-    return out;
 }
 
 // The writer's temporary file: hidden, and named so that no player would
@@ -171,11 +163,7 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
     while (i < text.size()) {
         // An item runs to the next comma or line end.
         std::size_t end = i;
-        std::size_t chars = 0;
-        while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) {
-            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) ++chars;
-            ++end;
-        }
+        while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) ++end;
         std::string_view item = text.substr(i, end - i);
         // Step over the item's terminator: a comma, or one line end (CRLF, LF or CR).
         i = end;
@@ -187,7 +175,7 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
         }
         // Skipped items are never scanned, so only a scanned one can be too long.
         if (item.empty() || item.front() == ' ' || item.front() == '[') continue;
-        if (chars >= kMaxItemChars) return;
+        if (CharCount(item) >= static_cast<int>(kMaxItemChars)) return;
         // The last "=" divides key from value.
         std::size_t eq = item.rfind('=');
         if (eq != std::string_view::npos) {
@@ -211,6 +199,7 @@ std::string SettingsFileText(const HuntState& g) {
     std::string s;
     s += " \r\n";
     s += "[High Score Info]\r\n";
+    // A value is one line of the file: a pasted line break must not start a new key.
     s += "HighScoreName=" + OneLine(g.HighScoreName) + "\r\n";
     s += "HighScore=" + OneLine(g.HighScore) + "\r\n";
     s += " \r\n";

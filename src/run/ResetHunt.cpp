@@ -6,9 +6,9 @@
 namespace qm {
 
 void ResetHunt(HuntState& g, Shell& shell) {
-    g.LocationDoveFrequency = {4, 5, 6, 7};
-    g.LocationAppearInterval = {3000, 2000, 1500, 1000};
-    g.LocationDoveLimit = {13, 15, 13, 20};
+    g.LocationDoveFrequency = FieldColumn(&FieldDefaults::doveFrequency);
+    g.LocationAppearInterval = FieldColumn(&FieldDefaults::appearInterval);
+    g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
 
     g.ShellsPerBox = 25;
     g.BoxPrice = 5;

@@ -1,7 +1,5 @@
 #include "screens/frmScore.h"
 
-#include <algorithm>
-
 #include "forms/TextNumber.h"
 #include "state/Session.h"
 
@@ -63,8 +61,7 @@ void frmScore::Form_Load() {
 
 void frmScore::txtName_Change(const std::string& text) {
     // The name box holds one line: a pasted line break becomes a blank.
-    txtName.text = text;
-    std::replace_if(txtName.text.begin(), txtName.text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    txtName.text = OneLine(text);
 }
 
 void frmScore::StoreHighScore() {

@@ -23,19 +23,19 @@ frmLocation::frmLocation(Session& session) : Form(kName), p_(session) {
 
 void frmLocation::Form_Load() {
     // The labels must be right before any hunt has filled the table.
-    p_.g.LocationDoveLimit = {13, 15, 13, 20};
+    p_.g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
     // The window system centres it when it opens.
     CentreOn(p_.shell);
-    if (p_.g.Location >= 0 && p_.g.Location < 4) optLocation_Click(p_.g.Location);
+    if (p_.g.Location >= 0 && p_.g.Location < kFieldCount) optLocation_Click(p_.g.Location);
     SavedLocation = p_.g.Location;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kFieldCount; ++i)
         lblDesc[i].caption = "Limit: " + std::to_string(p_.g.LocationDoveLimit[i]) + " doves";
     loaded = true;
 }
 
 void frmLocation::optLocation_Click(int index) {
-    if (index < 0 || index >= 4) return;
-    for (int i = 0; i < 4; ++i) optLocation[i].value = (i == index);
+    if (index < 0 || index >= kFieldCount) return;
+    for (int i = 0; i < kFieldCount; ++i) optLocation[i].value = (i == index);
     p_.g.Location = static_cast<i16>(index);
 }
 

@@ -6,6 +6,7 @@
 #include "forms/Form.h"
 #include "forms/Int16.h"
 #include "forms/InputControls.h"
+#include "state/Fields.h"
 
 namespace qm {
 
@@ -18,9 +19,9 @@ public:
     explicit frmLocation(Session& session);
 
     // Previews in index order: imgMorning, imgOriginal, imgAfternoon, Image1.
-    std::array<Image, 4> imgPreview;
-    std::array<OptionButton, 4> optLocation;
-    std::array<Label, 4> lblDesc;
+    std::array<Image, kFieldCount> imgPreview;
+    std::array<OptionButton, kFieldCount> optLocation;
+    std::array<Label, kFieldCount> lblDesc;
     Button cmdCancel{"&Cancel"};
     Button cmdReturn{"&Hunt Here"};
 

@@ -30,7 +30,7 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
     setWindowIcon(WindowIcon("imgDove", "iconLocation16"));
 
     auto* group = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kFieldCount; ++i) {
         const Image& img = form.imgPreview[i];
         QLabel* p = AddLabel({}, static_cast<int>(img.left), static_cast<int>(img.top), img.width, img.height);
         p->setFrameShape(QFrame::Box);
@@ -59,12 +59,12 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
     huntHere = AddButton(QString::fromStdString(form.cmdReturn.caption), 4095, 4995, 1185, 465,
                          [&form] { form.cmdReturn_Click(); });
     // The picked field has the focus, as an option group does.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kFieldCount; ++i)
         if (form.optLocation[i].value) options[i]->setFocus();
 }
 
 void frmLocationView::Sync() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kFieldCount; ++i) {
         if (options[i]->isChecked() != form_.optLocation[i].value) {
             const QSignalBlocker block(options[i]);
             options[i]->setChecked(form_.optLocation[i].value);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/DialogView.h"
+#include "state/Fields.h"
 
 namespace qm {
 
@@ -14,9 +15,9 @@ public:
     frmLocationView(frmLocation& form, QtShell& shell);
     void Sync() override;
 
-    std::array<QLabel*, 4> previews{};
-    std::array<QRadioButton*, 4> options{};
-    std::array<QLabel*, 4> limits{};
+    std::array<QLabel*, kFieldCount> previews{};
+    std::array<QRadioButton*, kFieldCount> options{};
+    std::array<QLabel*, kFieldCount> limits{};
     QPushButton* cancel;
     QPushButton* huntHere;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/Int16.h"
+#include "state/Fields.h"
 
 namespace qm {
 
@@ -14,9 +15,9 @@ constexpr int kDoveSlots = 5;
 struct HuntState {
     // Location and its defaults
     i16 Location = 0;
-    std::array<i16, 4> LocationDoveFrequency{};
-    std::array<i16, 4> LocationAppearInterval{};
-    std::array<i16, 4> LocationDoveLimit{};
+    std::array<i16, kFieldCount> LocationDoveFrequency{};
+    std::array<i16, kFieldCount> LocationAppearInterval{};
+    std::array<i16, kFieldCount> LocationDoveLimit{};
 
     // Hunt settings
     i16 DoveFrequency = 0;
