@@ -2,6 +2,7 @@
 
 #include "state/Session.h"
 #include "screens/ScreenRes.h"
+#include "screens/Version.h"
 
 namespace qm {
 
@@ -24,7 +25,7 @@ void frmSplash::Form_Load() {
     // down than a centred window would.
     CentreOn(p_.shell);
     height = kHeight;
-    p_.g.VersionText = "1.05";
+    p_.g.VersionText = kVersionText;
     lblVersion.caption = "Version " + p_.g.VersionText;
     lblVersionCentre = width / 2;
     p_.g.SoundOn = kTrue;
