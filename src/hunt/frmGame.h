@@ -79,9 +79,13 @@ public:
     Timer tmrMysteryBonus;
     Timer tmrStatusBar;
 
-    // Events
+    // frmGame.cpp: the window, its menus, status bar and closing; input on the field.
     void Form_Load();
     void cmdExit_Click();
+    // The window system's close command: unload, open nothing else.
+    void Form_CloseBox();
+    // Closing: the window's timers stop.
+    void Unload();
     void sbrStatus_PanelClick(int panel);  // 1..6
     void tmrStatusBar_Timer();
     void mnuFileExit_Click();
@@ -90,52 +94,51 @@ public:
     void mnuGameCustomize_Click();
     void mnuReadMe_Click();
     void mnuAbout_Click();
-    void tmrAppear_Timer();
-    void tmrDove_Timer(int index);
-    void tmrShotgunDelay_Timer();
-    void tmrShellAnimation_Timer();
-    void tmrDouble_Timer();
-    void tmrTriple_Timer();
-    void tmrMysteryBonus_Timer();
-    // Closing: the window's timers stop.
-    void Unload();
-
-    // Shared routines
     void PlaySoundEffect(const std::string& name);
     void RefreshStatusBar();
-    void FireShot();
-    void CheckWarden();
-    void LaunchDove(int slot);
-    void AnimateFall(int slot);
-    // Loads one shell: the Load button's action, also a right press on the field.
-    void Load();
-    // Shotgun picture and smoke place for the pointer over the field or the tree.
-    void AimUpdate(int x);
-    void TreeAimUpdate(int x);
-    void ShowShotgunZone(int zone);
     // Marks the hunt when the customize dialog left it easier than it began.
     void CheatCheck();
-
     // Input on the field, in the window's twips: a press or a move goes to the
     // topmost visible picture under the pointer, else to the window.
     void Field_MouseDown(MouseButton button, int x, int y);
     void Field_MouseMove(int x, int y);
     // The pointer shape shown at a place: the picture's own, else the window's.
     Pointer PointerAt(int x, int y) const;
-
-    void frmGame_MouseDown(MouseButton button, int x, int y);
-    void frmGame_MouseMove(int x, int y);
-    void imgTree_MouseMove(int x, int y);
-    void imgDove_MouseDown(int index, MouseButton button);
-    void cmdLoad_Click();
-    void cmdBuy_Click();
-    // The window system's close command: unload, open nothing else.
-    void Form_CloseBox();
-
     // Pictures in stacking order, topmost first.
     std::vector<const Image*> Stack() const;
     // The topmost visible picture whose rectangle holds the point, or nullptr.
     const Image* ImageAt(int x, int y) const;
+
+    // DoveFlight.cpp: doves come in, fly across, leave; a hit one falls.
+    void tmrAppear_Timer();
+    void tmrDove_Timer(int index);
+    void LaunchDove(int slot);
+    void AnimateFall(int slot);
+
+    // Shotgun.cpp: shots, loading, the pause after a shot, buying boxes.
+    void frmGame_MouseDown(MouseButton button, int x, int y);
+    void frmGame_MouseMove(int x, int y);
+    void imgTree_MouseMove(int x, int y);
+    void FireShot();
+    void cmdLoad_Click();
+    // Loads one shell: the Load button's action, also a right press on the field.
+    void Load();
+    void tmrShotgunDelay_Timer();
+    void cmdBuy_Click();
+
+    // ShotEffects.cpp: the shotgun turning with the pointer, smoke, the spent shell.
+    // Shotgun picture and smoke place for the pointer over the field or the tree.
+    void AimUpdate(int x);
+    void TreeAimUpdate(int x);
+    void ShowShotgunZone(int zone);
+    void tmrShellAnimation_Timer();
+
+    // HitScoring.cpp: a hit, the bag, doubles, triples, the mystery bonus, the warden.
+    void imgDove_MouseDown(int index, MouseButton button);
+    void tmrDouble_Timer();
+    void tmrTriple_Timer();
+    void tmrMysteryBonus_Timer();
+    void CheckWarden();
 
 private:
     Session& p_;

@@ -184,7 +184,16 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     // libraries, which a hunt left to itself does not need: so it opens as
     // the pointer first comes over the hunt window, before any aim or press.
     shell_.OpenSoundOnEntry(this);
+    // Made in this order, which is also the order the keyboard visits them.
+    BuildMenus();
+    BuildField();
+    BuildButtons();
+    BuildStatusBar();
+    setFixedSize(sizeHint());
+    Sync();
+}
 
+void frmGameView::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setShortcut(Qt::Key_F4);
@@ -209,7 +218,10 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("&About"));
     connect(about, &QAction::triggered, this, [this] { Dispatch([this] { form_.mnuAbout_Click(); }); });
+}
 
+// The field, and the pictures and the message line that lie on it.
+void frmGameView::BuildField() {
     field_ = new FieldWidget(form_, *this);
     setCentralWidget(field_);
 
@@ -230,7 +242,9 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     lblMessage_->setFont(SansSerif825(true));
     lblMessage_->move(Px(frmGame::kMessageLeft), Px(frmGame::kMessageTop));
     lblMessage_->setVisible(false);  // blank until a message comes
+}
 
+void frmGameView::BuildButtons() {
     cmdLoad_ = OwnControl(new QPushButton(field_));
     cmdLoad_->setGeometry(PxRect(5355, 6705, 555, 510));
     cmdLoad_->setIcon(QIcon(Picture("pctShell")));
@@ -247,7 +261,9 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     cmdExit_ = OwnControl(new QPushButton(field_));
     cmdExit_->setGeometry(PxRect(8235, 6750, 1230, 510));
     connect(cmdExit_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdExit_Click(); }); });
+}
 
+void frmGameView::BuildStatusBar() {
     // Status bar: six bevelled panels docked at the bottom. The bar spans the
     // whole width below the panels, so a press right of the last one is the
     // bar's too.
@@ -265,9 +281,6 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
         panels_[i]->setGeometry(x, Px(frmGame::kStatusBarTop), right - x, Px(frmGame::kStatusBarHeight));
         x = right;
     }
-
-    setFixedSize(sizeHint());
-    Sync();
 }
 
 frmGameView::Probe& frmGameView::FieldProbe() {

@@ -52,6 +52,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void BuildMenus();
+    void BuildField();
+    void BuildButtons();
+    void BuildStatusBar();
     template <typename F>
     void Dispatch(F&& handler);
 

@@ -50,33 +50,59 @@ QSlider* MakeSlider(QWidget* parent, const Slider& m, int left, int top, int wid
     return s;
 }
 
+// A check box for its model; never narrower than its caption needs, so no
+// caption is cut.
+QCheckBox* CheckBoxFor(QWidget* parent, const CheckBox& m, int left, int top, int width, int height) {
+    auto* c = new QCheckBox(QString::fromStdString(m.caption), parent);
+    c->setGeometry(Px(left), Px(top), std::max(Px(width), c->sizeHint().width()),
+                   std::max(Px(height), c->sizeHint().height()));
+    return c;
+}
+
 }  // namespace
 
+// Widgets are made in the dialog's tab order: the builders run in that order.
 frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     : DialogView(shell, form.width, form.height, [&form] { form.Form_CloseBox(); }), form_(form) {
     setWindowTitle(QString::fromStdString(form.caption));
     setWindowIcon(WindowIcon("iconCustomize", "iconCustomize16"));
+    BuildDoveFrame();
+    BuildWardenFrame();
+    BuildNumberBoxes();
+    BuildCheckBoxes();
+    cmdReturn = AddButton(QString::fromStdString(form.cmdReturn.caption), 5355, 3510, 1185, 510,
+                          [&form] { form.cmdReturn_Click(); });
+    cmdReturn->setDefault(true);
+    ConnectSliders();
+    ConnectNumberBoxes();
+    ConnectCheckBoxes();
+}
 
+void frmCustomizeView::BuildDoveFrame() {
     QGroupBox* doves = Frame(this, QStringLiteral("Dove Characteristics"), 90, 90, 3525, 2040);
     AddCaption(doves, QStringLiteral("Dove Frequency"), 225, 315);
-    sldNumDoves = MakeSlider(doves, form.sldNumDoves, 180, 540, 1185, 495,
+    sldNumDoves = MakeSlider(doves, form_.sldNumDoves, 180, 540, 1185, 495,
                              QStringLiteral("For each tick on this slider, a dove has an \"X\" percent chance of "
                                             "appearing every \"Y\" seconds, based on the slider below."));
     txtFrequency = ValueBox(doves, 1440, 585, 1455, 240, QPalette::Window);
     AddCaption(doves, QStringLiteral("Dove may appear every X seconds"), 225, 1125);
-    sldDoveAppear = MakeSlider(doves, form.sldDoveAppear, 180, 1350, 2490, 630,
+    sldDoveAppear = MakeSlider(doves, form_.sldDoveAppear, 180, 1350, 2490, 630,
                                QStringLiteral("Doves may appear once every \"X\" seconds based on this slider"));
     txtAppear = ValueBox(doves, 2835, 1305, 330, 375, QPalette::Midlight);
     txtAppear->setAlignment(Qt::AlignCenter);
+}
 
+void frmCustomizeView::BuildWardenFrame() {
     QGroupBox* warden = Frame(this, QStringLiteral("Game Warden"), 90, 2205, 3525, 1230);
     AddCaption(warden, QStringLiteral("Chance of Game Warden catching violations"), 45, 360);
-    sldGameWarden = MakeSlider(warden, form.sldGameWarden, 45, 585, 1500, 450,
+    sldGameWarden = MakeSlider(warden, form_.sldGameWarden, 45, 585, 1500, 450,
                                QStringLiteral("The chance that the Game Warden will catch such violations as "
                                               "unplugged shotguns, hunting over bait, or shooting more doves than "
                                               "is legal."));
     txtWarden = ValueBox(warden, 1620, 630, 450, 375, QPalette::Midlight);
+}
 
+void frmCustomizeView::BuildNumberBoxes() {
     QGroupBox* vars = Frame(this, QStringLiteral("Customizable Variables"), 3735, 90, 2805, 1395);
     const QString limitTip = QStringLiteral("Sets the legal limit of doves per hunt");
     const QString shellsTip = QStringLiteral("Allows you to set how many shotgun shells are in each box");
@@ -107,29 +133,23 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     txtLimit->setAccessibleName(QStringLiteral("Dove Limit"));
     txtShells->setAccessibleName(QStringLiteral("Number of shells in a box"));
     txtPrice->setAccessibleName(QStringLiteral("Price for a box of shells"));
+}
 
+void frmCustomizeView::BuildCheckBoxes() {
     QGroupBox* graphics = Frame(this, QStringLiteral("Graphics Options"), 3735, 1530, 2805, 1140);
-    auto check = [&](QWidget* parent, const CheckBox& m, int left, int top, int width, int height) {
-        auto* c = new QCheckBox(QString::fromStdString(m.caption), parent);
-        // Never narrower than its caption needs, so no caption is cut.
-        c->setGeometry(Px(left), Px(top), std::max(Px(width), c->sizeHint().width()), std::max(Px(height), c->sizeHint().height()));
-        return c;
-    };
-    chkShotgun = check(graphics, form.chkShotgun, 135, 270, 2040, 240);
-    chkShowEject = check(graphics, form.chkShowEject, 135, 540, 2040, 240);
-    chkTree = check(graphics, form.chkTree, 135, 810, 2040, 240);
+    chkShotgun = CheckBoxFor(graphics, form_.chkShotgun, 135, 270, 2040, 240);
+    chkShowEject = CheckBoxFor(graphics, form_.chkShowEject, 135, 540, 2040, 240);
+    chkTree = CheckBoxFor(graphics, form_.chkTree, 135, 810, 2040, 240);
 
     QGroupBox* other = Frame(this, QStringLiteral("Other Options"), 3735, 2655, 2805, 780);
-    chkPlugged = check(other, form.chkPlugged, 90, 270, 2670, 195);
+    chkPlugged = CheckBoxFor(other, form_.chkPlugged, 90, 270, 2670, 195);
     chkPlugged->setToolTip(
         QStringLiteral("State law requires shotguns to be plugged to hold no more than 3 shells when dove hunting."));
-    chkSlowDoves = check(other, form.chkSlowDoves, 90, 495, 2490, 195);
+    chkSlowDoves = CheckBoxFor(other, form_.chkSlowDoves, 90, 495, 2490, 195);
     chkSlowDoves->setToolTip(QStringLiteral("Slow doves down to a crawl"));
+}
 
-    cmdReturn = AddButton(QString::fromStdString(form.cmdReturn.caption), 5355, 3510, 1185, 510,
-                          [&form] { form.cmdReturn_Click(); });
-    cmdReturn->setDefault(true);
-
+void frmCustomizeView::ConnectSliders() {
     // A slider's value is the model's; both notifications follow every change
     // the player makes, by mouse or keyboard.
     auto slider = [this](QSlider* s, Slider& m, void (frmCustomize::*scroll)(), void (frmCustomize::*change)()) {
@@ -141,12 +161,14 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
             });
         });
     };
-    slider(sldNumDoves, form.sldNumDoves, &frmCustomize::sldNumDoves_Scroll, &frmCustomize::sldNumDoves_Change);
-    slider(sldDoveAppear, form.sldDoveAppear, &frmCustomize::sldDoveAppear_Scroll,
+    slider(sldNumDoves, form_.sldNumDoves, &frmCustomize::sldNumDoves_Scroll, &frmCustomize::sldNumDoves_Change);
+    slider(sldDoveAppear, form_.sldDoveAppear, &frmCustomize::sldDoveAppear_Scroll,
            &frmCustomize::sldDoveAppear_Change);
-    slider(sldGameWarden, form.sldGameWarden, &frmCustomize::sldGameWarden_Scroll,
+    slider(sldGameWarden, form_.sldGameWarden, &frmCustomize::sldGameWarden_Scroll,
            &frmCustomize::sldGameWarden_Change);
+}
 
+void frmCustomizeView::ConnectNumberBoxes() {
     auto text = [this](QLineEdit* e, std::string& m, void (frmCustomize::*changed)()) {
         connect(e, &QLineEdit::textEdited, this, [this, e, &m, changed](const QString& t) {
             // Typing never lengthens a value past the bound, nor one shown longer.
@@ -157,10 +179,12 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
             });
         });
     };
-    text(txtLimit, form.txtLimit, &frmCustomize::txtLimit_Change);
-    text(txtShells, form.txtShells, &frmCustomize::txtShells_Change);
-    text(txtPrice, form.txtPrice, &frmCustomize::txtPrice_Change);
+    text(txtLimit, form_.txtLimit, &frmCustomize::txtLimit_Change);
+    text(txtShells, form_.txtShells, &frmCustomize::txtShells_Change);
+    text(txtPrice, form_.txtPrice, &frmCustomize::txtPrice_Change);
+}
 
+void frmCustomizeView::ConnectCheckBoxes() {
     auto click = [this](QCheckBox* c, CheckBox& m, void (frmCustomize::*clicked)()) {
         connect(c, &QCheckBox::clicked, this, [this, &m, clicked](bool on) {
             Dispatch([this, &m, on, clicked] {
@@ -169,11 +193,11 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
             });
         });
     };
-    click(chkShotgun, form.chkShotgun, &frmCustomize::chkShotgun_Click);
-    click(chkShowEject, form.chkShowEject, &frmCustomize::chkShowEject_Click);
-    click(chkTree, form.chkTree, &frmCustomize::chkTree_Click);
-    click(chkPlugged, form.chkPlugged, &frmCustomize::chkPlugged_Click);
-    click(chkSlowDoves, form.chkSlowDoves, &frmCustomize::chkSlowDoves_Click);
+    click(chkShotgun, form_.chkShotgun, &frmCustomize::chkShotgun_Click);
+    click(chkShowEject, form_.chkShowEject, &frmCustomize::chkShowEject_Click);
+    click(chkTree, form_.chkTree, &frmCustomize::chkTree_Click);
+    click(chkPlugged, form_.chkPlugged, &frmCustomize::chkPlugged_Click);
+    click(chkSlowDoves, form_.chkSlowDoves, &frmCustomize::chkSlowDoves_Click);
 }
 
 void frmCustomizeView::Sync() {

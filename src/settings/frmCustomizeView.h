@@ -1,3 +1,5 @@
+// The customize dialog's Qt widgets: sliders, number boxes and options that
+// report every change to the form at once.
 #pragma once
 
 #include <QCheckBox>
@@ -34,6 +36,14 @@ public:
     QPushButton* cmdReturn;
 
 private:
+    void BuildDoveFrame();
+    void BuildWardenFrame();
+    void BuildNumberBoxes();
+    void BuildCheckBoxes();
+    void ConnectSliders();
+    void ConnectNumberBoxes();
+    void ConnectCheckBoxes();
+
     // Shows a value in a number box: in full, even past what typing may enter.
     static void ShowNumber(QLineEdit* box, const QString& text);
 
