@@ -24,13 +24,15 @@ constexpr std::array<SmokePlace, frmGame::kShotgunZones> kSmoke{{{3645, 5085},
                                            {5895, 4950},
                                            {6300, 5130}}};
 // Window x below each of these falls in the zone of its index.
-constexpr std::array<int, 8> kZoneEdge{1300, 2200, 3100, 3900, 5700, 6300, 6900, 7200};
+constexpr std::array<int, frmGame::kShotgunZones - 1> kZoneEdge{1300, 2200, 3100, 3900, 5700, 6300, 6900, 7200};
 
 struct EjectStep {
     int offset;  // from EjectLeft
     int rise;    // twips up (negative: down)
 };
-constexpr std::array<EjectStep, 10> kEject{
+// The spent shell's flight, one step a tick of its timer; a picture a step.
+constexpr int kEjectSteps = 10;
+constexpr std::array<EjectStep, kEjectSteps> kEject{
     {{50, 100}, {150, 200}, {250, 300}, {350, 350}, {450, 350}, {550, -350}, {650, -350}, {750, -300}, {850, -200},
      {900, -100}}};
 
@@ -66,13 +68,13 @@ void frmGame::tmrShellAnimation_Timer() {
         return;
     }
     const int p = g_.EjectPhase;
-    if (p < 0 || p > 9) {  // cannot happen; an idle animation is the safe answer
+    if (p < 0 || p >= kEjectSteps) {  // cannot happen; an idle animation is the safe answer
         g_.EjectPhase = 99;
         return;
     }
     imgShell.left = g_.EjectLeft + kEject[p].offset;
     imgShell.top = imgShell.top - kEject[p].rise;
-    g_.EjectPhase = p == 9 ? 99 : static_cast<i16>(p + 1);
+    g_.EjectPhase = p == kEjectSteps - 1 ? 99 : static_cast<i16>(p + 1);
     switch (p) {
         case 0: imgSmoke[0].visible = true; break;
         case 1: imgSmoke[0].visible = false; imgSmoke[1].visible = true; break;
@@ -84,8 +86,8 @@ void frmGame::tmrShellAnimation_Timer() {
     if (g_.EjectPhase != 99) {
         imgShell.visible = true;
         static const auto frames = [] {
-            std::array<const PictureInfo*, 10> f{};
-            for (int k = 0; k < 10; ++k) f[k] = FindPicture("imgShell1_" + std::to_string(k));
+            std::array<const PictureInfo*, kEjectSteps> f{};
+            for (int k = 0; k < kEjectSteps; ++k) f[k] = FindPicture("imgShell1_" + std::to_string(k));
             return f;
         }();
         imgShell.SetPicture(*frames[g_.EjectPhase]);
