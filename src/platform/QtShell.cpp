@@ -58,7 +58,7 @@ void QtShell::AfterEvent() {
     // handler is done: one that closes its window to open the next may show a
     // message box first (a new high score) while no window is open.
     if (open_.empty())
-        QTimer::singleShot(0, qApp, [this] {
+        QTimer::singleShot(0, &lifetime_, [this] {
             if (open_.empty()) QCoreApplication::quit();
         });
 }

@@ -110,6 +110,8 @@ private:
     Pump* pump_ = nullptr;
     Sound sound_;
     std::function<bool(const std::string&)> writable_;
+    // Context of the shell's own queued calls: they are dropped with the shell.
+    QObject lifetime_;
 };
 
 }  // namespace qm
