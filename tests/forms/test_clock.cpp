@@ -236,7 +236,9 @@ TEST(Clock, ScheduleChangesFromHandlersMatchAPlainList) {
         ASSERT_EQ(clock.Now(), plainNow);
         for (int k = 0; k < kTimers; ++k) {
             ASSERT_EQ(timers[k]->Enabled(), plain[k].on) << "timer " << k;
-            if (plain[k].on && plain[k].ms > 0) ASSERT_EQ(timers[k]->Due(), plain[k].due) << "timer " << k;
+            if (plain[k].on && plain[k].ms > 0) {
+                ASSERT_EQ(timers[k]->Due(), plain[k].due) << "timer " << k;
+            }
         }
     }
     EXPECT_GT(fired.size(), 10000u);  // the run really exercised the schedule
