@@ -2,9 +2,9 @@
 // the doves coming as fast as they can and a scripted shooter.
 #include <benchmark/benchmark.h>
 
-#include "support/FakeShell.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
+#include "run/Program.h"
+#include "support/FakeShell.h"
 
 using namespace qm;
 
@@ -42,7 +42,8 @@ void BM_HuntHours(benchmark::State& state) {
     program.g.DoveFrequency = 10;
     program.g.WardenChance = 0;
     program.game->Field_MouseMove(300, 300);
-    Timer shooter(program.clock, [&] { Hunter(program); }, 100);
+    Timer shooter(
+        program.clock, [&] { Hunter(program); }, 100);
     shooter.Start();
     long long aloft = 0, samples = 0;
     const Tick hour = 64LL * 3600;
@@ -54,7 +55,8 @@ void BM_HuntHours(benchmark::State& state) {
         }
         shell.sounds.clear();
     }
-    state.counters["hours/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["hours/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["doves aloft"] = static_cast<double>(aloft) / static_cast<double>(samples);
     state.counters["timer events/h"] =
         static_cast<double>(program.clock.Fired()) / static_cast<double>(state.iterations());

@@ -7,11 +7,11 @@
 #include <QPainter>
 
 #include "Assets.h"
-#include "platform/QtShell.h"
-#include "views/AllViews.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 

@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const auto heard = out.Started() - started, full = out.Finished() - finished, lost = out.Cut() - cut;
-    std::printf("sound start after a shot: %.1f ms median, %.1f ms worst of %zu (mixer %d Hz; device queue not included)\n",
-                delays.empty() ? -1.0 : delays[delays.size() / 2], delays.empty() ? -1.0 : delays.back(),
-                delays.size(), sound.Rate());
+    std::printf(
+        "sound start after a shot: %.1f ms median, %.1f ms worst of %zu (mixer %d Hz; device queue not included)\n",
+        delays.empty() ? -1.0 : delays[delays.size() / 2], delays.empty() ? -1.0 : delays.back(), delays.size(),
+        sound.Rate());
     std::printf("five shots within a second: %llu of 5 heard, %llu of 5 in full, %llu cut short\n",
                 static_cast<unsigned long long>(heard), static_cast<unsigned long long>(full),
                 static_cast<unsigned long long>(lost));

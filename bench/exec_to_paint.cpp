@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
         int status = 0;
         rusage use{};
         if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-        const double ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
-                          (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+        const double ms =
+            (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
         std::printf("%.2f %.2f\n", static_cast<double>(t1 - t0) / 1e6, ms);
         return 0;
     }

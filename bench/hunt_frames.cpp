@@ -6,29 +6,28 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <QMessageBox>
 #include "Assets.h"
-#include "platform/QtShell.h"
-#include "views/AllViews.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
-#include <QMessageBox>
+#include "views/AllViews.h"
 
 using namespace qm;
 
 namespace {
 
 class FrameShell : public QtShell {
-public:
+  public:
     QString folder;
     QString out;
     std::string ProgramFolder() override { return folder.toStdString(); }
-    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                         MsgButtons buttons) override {
+    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
         // Shown and grabbed, then answered.
         QMessageBox box(icon == MsgIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         QString::fromStdString(title), QString::fromStdString(text).replace("\r\n", "\n"),
@@ -40,7 +39,8 @@ public:
     // A modal window is shown, grabbed and closed again.
     void ShowModal(Form& form) override {
         ShowWindow(form);
-        if (FormView* v = ViewOf(form)) v->Widget()->grab().save(out + "/" + QString::fromStdString(form.Name()) + ".png");
+        if (FormView* v = ViewOf(form))
+            v->Widget()->grab().save(out + "/" + QString::fromStdString(form.Name()) + ".png");
         CloseWindow(form);
     }
 };

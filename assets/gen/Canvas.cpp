@@ -35,10 +35,9 @@ std::uint64_t seedFor(std::string_view name) {
 
 QColor mix(const QColor& a, const QColor& b, double t) {
     t = clamp01(t);
-    return QColor::fromRgbF(static_cast<float>(lerp(a.redF(), b.redF(), t)),
-                            static_cast<float>(lerp(a.greenF(), b.greenF(), t)),
-                            static_cast<float>(lerp(a.blueF(), b.blueF(), t)),
-                            static_cast<float>(lerp(a.alphaF(), b.alphaF(), t)));
+    return QColor::fromRgbF(
+        static_cast<float>(lerp(a.redF(), b.redF(), t)), static_cast<float>(lerp(a.greenF(), b.greenF(), t)),
+        static_cast<float>(lerp(a.blueF(), b.blueF(), t)), static_cast<float>(lerp(a.alphaF(), b.alphaF(), t)));
 }
 
 QColor withAlpha(QColor c, double alpha) {
@@ -55,9 +54,7 @@ QColor scaled(const QColor& c, double f) {
 }
 
 QColor jitter(const QColor& c, Rng& rng, double amount) {
-    auto j = [&](float v) {
-        return static_cast<float>(clamp01(v + (rng.uniform() - 0.5) * 2 * amount));
-    };
+    auto j = [&](float v) { return static_cast<float>(clamp01(v + (rng.uniform() - 0.5) * 2 * amount)); };
     double l = (rng.uniform() - 0.5) * 2 * amount;
     return QColor::fromRgbF(j(static_cast<float>(c.redF() + l)), j(static_cast<float>(c.greenF() + l)),
                             j(static_cast<float>(c.blueF() + l)), c.alphaF());
@@ -71,8 +68,7 @@ double smoothstep(double e0, double e1, double x) {
 namespace {
 
 // Draws at ss times the output size, then shrinks smoothly: clean edges at any size.
-QImage drawnLarge(int w, int h, int ss, int scale, QImage::Format format, const QColor& ground,
-                  const DrawFn& draw) {
+QImage drawnLarge(int w, int h, int ss, int scale, QImage::Format format, const QColor& ground, const DrawFn& draw) {
     const int outW = w * scale, outH = h * scale;
     QImage big(outW * ss, outH * ss, format);
     big.fill(ground);

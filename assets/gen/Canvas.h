@@ -15,16 +15,16 @@ namespace qm::gen {
 
 // splitmix64: tiny, fast and the same on every platform, so the pictures are too.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t start) : s_(start) {}
     std::uint64_t next();
-    double uniform();                                  // [0, 1)
+    double uniform();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-    double normal();                                   // mean 0, deviation 1
+    double normal();  // mean 0, deviation 1
     int below(int n) { return static_cast<int>(uniform() * n); }
     bool chance(double p) { return uniform() < p; }
 
-private:
+  private:
     std::uint64_t s_;
 };
 
@@ -54,12 +54,12 @@ void addGrain(QImage& img, Rng& rng, double amount);
 
 // Value noise in [0, 1], smooth, tileable enough for texture work.
 class Noise2 {
-public:
+  public:
     explicit Noise2(std::uint64_t start);
     double at(double x, double y) const;
     double fbm(double x, double y, int octaves) const;
 
-private:
+  private:
     double lattice(int x, int y) const;
     std::uint64_t start_;
 };

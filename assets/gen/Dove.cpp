@@ -208,20 +208,15 @@ Wing wingFor(DovePose pose) {
     const QPointF rf(20.2, 14.6), rr(14.2, 15.3);
     switch (pose) {
         case DovePose::WingsUp:
-        case DovePose::Hit:
-            return {rf, rr, {11.2, 1.0}, {20.6, 9.4}, {15.6, 3.0}, {10.2, 6.6}, {12.0, 12.4}};
-        case DovePose::WingsMid:
-            return {rf, rr, {3.2, 7.4}, {17.8, 11.0}, {9.0, 6.6}, {5.8, 11.2}, {11.0, 14.4}};
+        case DovePose::Hit: return {rf, rr, {11.2, 1.0}, {20.6, 9.4}, {15.6, 3.0}, {10.2, 6.6}, {12.0, 12.4}};
+        case DovePose::WingsMid: return {rf, rr, {3.2, 7.4}, {17.8, 11.0}, {9.0, 6.6}, {5.8, 11.2}, {11.0, 14.4}};
         case DovePose::WingsDown:
             return {{20.4, 15.6}, {14.6, 16.6}, {9.4, 29.6}, {21.2, 19.6}, {14.2, 27.2}, {9.6, 25.0}, {12.2, 19.6}};
-        case DovePose::WingsReturn:
-            return {rf, rr, {4.0, 14.6}, {16.6, 12.2}, {9.0, 11.6}, {6.6, 16.2}, {11.4, 16.8}};
-        case DovePose::Limp:
-            return {rf, rr, {7.0, 17.2}, {17.0, 14.0}, {11.0, 14.6}, {8.6, 18.4}, {12.0, 17.6}};
+        case DovePose::WingsReturn: return {rf, rr, {4.0, 14.6}, {16.6, 12.2}, {9.0, 11.6}, {6.6, 16.2}, {11.4, 16.8}};
+        case DovePose::Limp: return {rf, rr, {7.0, 17.2}, {17.0, 14.0}, {11.0, 14.6}, {8.6, 18.4}, {12.0, 17.6}};
         case DovePose::Glide:
         case DovePose::Fall1:
-        case DovePose::Fall2:
-            return {rf, rr, {4.4, 11.4}, {17.6, 12.0}, {9.6, 10.0}, {6.8, 13.8}, {11.6, 15.8}};
+        case DovePose::Fall2: return {rf, rr, {4.4, 11.4}, {17.6, 12.0}, {9.6, 10.0}, {6.8, 13.8}, {11.6, 15.8}};
     }
     return {};
 }
@@ -317,10 +312,13 @@ void paintDove(QPainter& p, DovePose pose, double outline, bool detail) {
 
 QImage drawDove(DovePose pose, int size, int scale) {
     const bool small = size < 32;
-    return supersampled(size, size, 8, [&](QPainter& p) {
+    return supersampled(
+        size, size, 8,
+        [&](QPainter& p) {
         p.scale(size / 32.0, size / 32.0);
         paintDove(p, pose, small ? 1.25 : 0.9, !small);
-    }, scale);
+        },
+        scale);
 }
 
 }  // namespace qm::gen

@@ -22,8 +22,8 @@ QImage drawDove(DovePose pose, int size, int scale);
 void paintDove(QPainter& p, DovePose pose, double outline = 0.9, bool detail = true);
 
 // Gear.cpp
-QImage drawShotgun(int aim, int scale);  // 0 far left .. 8 far right
-QImage drawSmoke(int stage, int scale);  // 1 .. 4
+QImage drawShotgun(int aim, int scale);       // 0 far left .. 8 far right
+QImage drawSmoke(int stage, int scale);       // 1 .. 4
 QImage drawSpentShell(int frame, int scale);  // 0 .. 9
 QImage drawLoadedShell(int scale);
 // A shotgun shell lying along +x from the origin, `len` long.

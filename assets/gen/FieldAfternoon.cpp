@@ -96,7 +96,9 @@ void paintMillet(QPainter& p, const Plant& pl, const Light& light, double zFar) 
 void paintAfternoon(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 266;
     paintSky(p, W, horizon,
-             {{0.0, QColor(0x5a, 0x84, 0xb4)}, {0.45, QColor(0xa8, 0xb4, 0xb8)}, {0.75, QColor(0xec, 0xc4, 0x8c)},
+             {{0.0, QColor(0x5a, 0x84, 0xb4)},
+              {0.45, QColor(0xa8, 0xb4, 0xb8)},
+              {0.75, QColor(0xec, 0xc4, 0x8c)},
               {1.0, QColor(0xf8, 0xd4, 0x8c)}});
     paintSunGlow(p, QPointF(575, 206), 17, QColor(0xff, 0xe4, 0x98), QColor(0xff, 0xc8, 0x70, 140), 200);
     paintCumulus(p, rng, QPointF(150, 240), 170, 30, QColor(0xff, 0xe4, 0xbc), QColor(0xc0, 0x9c, 0x90), 0.6);

@@ -159,7 +159,9 @@ void paintBale(QPainter& p, QPointF c, double y, double r) {
 void paintEngland(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 262;
     paintSky(p, W, horizon,
-             {{0.0, QColor(0x8c, 0x98, 0xa8)}, {0.4, QColor(0xb4, 0xbc, 0xc6)}, {0.8, QColor(0xd6, 0xda, 0xdc)},
+             {{0.0, QColor(0x8c, 0x98, 0xa8)},
+              {0.4, QColor(0xb4, 0xbc, 0xc6)},
+              {0.8, QColor(0xd6, 0xda, 0xdc)},
               {1.0, QColor(0xe4, 0xe4, 0xe0)}});
     paintOvercast(p, W, rng);
     // Rolling hills under a patchwork of fields, each bounded by its hedge.

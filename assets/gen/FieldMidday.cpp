@@ -47,8 +47,7 @@ void paintWheat(QPainter& p, const Plant& pl, const Light& light, double zFar) {
             // Awns.
             p.setPen(QPen(tone(QColor(0xe8, 0xd0, 0x88), lit + 0.2), std::max(0.3, s * 0.006)));
             for (int k = -1; k <= 1; ++k)
-                p.drawLine(QPointF(k * s * 0.02, -earLen * 0.3),
-                           QPointF(k * s * 0.05, -earLen * 0.5 - s * 0.12));
+                p.drawLine(QPointF(k * s * 0.02, -earLen * 0.3), QPointF(k * s * 0.05, -earLen * 0.5 - s * 0.12));
             // Grain rows.
             p.setPen(QPen(tone(scaled(earCol, 0.7), 0), std::max(0.3, s * 0.006)));
             for (int k = -2; k <= 2; ++k)
@@ -63,7 +62,9 @@ void paintWheat(QPainter& p, const Plant& pl, const Light& light, double zFar) {
 void paintMidday(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 270;
     paintSky(p, W, horizon,
-             {{0.0, QColor(0x2c, 0x6c, 0xc4)}, {0.5, QColor(0x5a, 0x98, 0xdc)}, {0.85, QColor(0x9e, 0xc8, 0xec)},
+             {{0.0, QColor(0x2c, 0x6c, 0xc4)},
+              {0.5, QColor(0x5a, 0x98, 0xdc)},
+              {0.85, QColor(0x9e, 0xc8, 0xec)},
               {1.0, QColor(0xd4, 0xe6, 0xf0)}});
     // The sun high overhead, just off the top of the picture.
     paintSunGlow(p, QPointF(520, -10), 26, QColor(0xff, 0xfc, 0xe8), QColor(0xff, 0xff, 0xf0, 150), 150);

@@ -97,8 +97,11 @@ void paintCorn(QPainter& p, const Plant& pl, const Light& light, double zFar) {
 void paintMorning(QPainter& p, int W, int H, int scale, Rng& rng, const Noise2& n) {
     const double horizon = 268;
     paintSky(p, W, horizon,
-             {{0.0, QColor(0x6e, 0x8c, 0xc0)}, {0.35, QColor(0xa6, 0xb4, 0xd4)}, {0.62, QColor(0xe8, 0xc0, 0xc4)},
-              {0.85, QColor(0xf8, 0xc8, 0xa0)}, {1.0, QColor(0xfc, 0xdc, 0xa8)}});
+             {{0.0, QColor(0x6e, 0x8c, 0xc0)},
+              {0.35, QColor(0xa6, 0xb4, 0xd4)},
+              {0.62, QColor(0xe8, 0xc0, 0xc4)},
+              {0.85, QColor(0xf8, 0xc8, 0xa0)},
+              {1.0, QColor(0xfc, 0xdc, 0xa8)}});
     paintSunGlow(p, QPointF(128, 236), 15, QColor(0xff, 0xe8, 0xa8), QColor(0xff, 0xd8, 0x98, 150), 170);
     paintStreak(p, rng, QPointF(420, 205), 260, 5, QColor(0xf4, 0xb8, 0xb0, 120));
     paintStreak(p, rng, QPointF(250, 228), 200, 4, QColor(0xff, 0xd0, 0xb0, 120));

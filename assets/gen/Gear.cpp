@@ -26,8 +26,8 @@ const QColor kSteelDark(0x14, 0x17, 0x1c);
 
 // A tube-like part along +x whose half-width at x is halfWidth(x); shaded as a
 // cylinder lit from the side `lightSide` (+1 or -1 in local y).
-void paintPart(QPainter& p, double x0, double x1, const std::function<double(double)>& halfWidth,
-               const QColor& base, const QColor& light, const QColor& dark, double lightSide, double outline) {
+void paintPart(QPainter& p, double x0, double x1, const std::function<double(double)>& halfWidth, const QColor& base,
+               const QColor& light, const QColor& dark, double lightSide, double outline) {
     QPainterPath path;
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
@@ -63,10 +63,10 @@ void paintShotgunSide(QPainter& p, double len, double taper) {
     auto L = [len](double f) { return f * len; };
 
     // Magazine tube under the barrel, then the barrel itself.
-    paintPart(p, L(0.49), L(0.88), [&](double x) { return 2.1 * persp(x); }, kSteel, kSteelLight, kSteelDark,
-              lightSide, ol);
-    paintPart(p, L(0.49), L(1.0), [&](double x) { return 1.75 * persp(x); }, kSteel, kSteelLight, kSteelDark,
-              lightSide, ol);
+    paintPart(
+        p, L(0.49), L(0.88), [&](double x) { return 2.1 * persp(x); }, kSteel, kSteelLight, kSteelDark, lightSide, ol);
+    paintPart(
+        p, L(0.49), L(1.0), [&](double x) { return 1.75 * persp(x); }, kSteel, kSteelLight, kSteelDark, lightSide, ol);
     // Vent rib along the top of the barrel.
     p.setPen(QPen(withAlpha(kSteelLight, 0.8), 0.45));
     p.drawLine(QPointF(L(0.52), -0.15), QPointF(L(0.985), -0.1));
@@ -79,21 +79,27 @@ void paintShotgunSide(QPainter& p, double len, double taper) {
     p.drawEllipse(QPointF(L(0.975), -0.05), 0.6, 0.6);
 
     // Receiver: blued steel block with the ejection port.
-    paintPart(p, L(0.32), L(0.52), [&](double x) {
+    paintPart(
+        p, L(0.32), L(0.52),
+        [&](double x) {
         double t = (x - L(0.32)) / L(0.20);
         double round = std::sqrt(std::max(0.0, 1.0 - std::pow(2 * t - 1, 8)));
         return std::max(0.3, 3.3 * persp(x) * round);
-    }, kSteel, kSteelLight, kSteelDark, lightSide, ol);
+        },
+        kSteel, kSteelLight, kSteelDark, lightSide, ol);
     p.setPen(QPen(withAlpha(kSteelDark, 0.9), 0.4));
     p.setBrush(QColor(0x6a, 0x74, 0x80));
     p.drawRoundedRect(QRectF(L(0.37), 0.4, L(0.09), 1.5 * persp(L(0.4))), 0.4, 0.4);
 
     // Pump fore-end: ribbed walnut around the magazine tube.
-    paintPart(p, L(0.58), L(0.77), [&](double x) {
+    paintPart(
+        p, L(0.58), L(0.77),
+        [&](double x) {
         double t = (x - L(0.58)) / L(0.19);
         double round = std::sqrt(std::max(0.0, 1.0 - std::pow(2 * t - 1, 6)));
         return std::max(0.3, 3.5 * persp(x) * round);
-    }, kWalnut, kWalnutLight, kWalnutDark, lightSide, ol);
+        },
+        kWalnut, kWalnutLight, kWalnutDark, lightSide, ol);
     p.setPen(QPen(withAlpha(kWalnutDark, 0.85), 0.45));
     for (int i = 1; i < 7; ++i) {
         double x = L(0.58 + 0.19 * i / 7.0);
@@ -109,11 +115,14 @@ void paintShotgunSide(QPainter& p, double len, double taper) {
     p.drawArc(QRectF(L(0.35), 1.6, L(0.065), 3.0), 200 * 16, 100 * 16);
 
     // Stock: a broad butt near the eye sweeping in to a slim wrist.
-    paintPart(p, L(0.03), L(0.345), [&](double x) {
+    paintPart(
+        p, L(0.03), L(0.345),
+        [&](double x) {
         double t = (x - L(0.03)) / L(0.315);
         double w = 2.3 + 3.9 * std::pow(1.0 - t, 1.7);
         return w * persp(x);
-    }, kWalnut, kWalnutLight, kWalnutDark, lightSide, ol);
+        },
+        kWalnut, kWalnutLight, kWalnutDark, lightSide, ol);
     // Grain of the walnut, following the stock's sweep.
     p.setPen(QPen(withAlpha(kWalnutDark, 0.5), 0.35));
     for (int i = -2; i <= 2; ++i) {
@@ -122,8 +131,9 @@ void paintShotgunSide(QPainter& p, double len, double taper) {
         p.drawPath(g);
     }
     // Rubber butt pad.
-    paintPart(p, L(0.0), L(0.035), [&](double x) { return 6.1 * persp(x); }, QColor(0x2a, 0x24, 0x22),
-              QColor(0x5a, 0x52, 0x4e), QColor(0x10, 0x0c, 0x0a), lightSide, ol);
+    paintPart(
+        p, L(0.0), L(0.035), [&](double x) { return 6.1 * persp(x); }, QColor(0x2a, 0x24, 0x22),
+        QColor(0x5a, 0x52, 0x4e), QColor(0x10, 0x0c, 0x0a), lightSide, ol);
 }
 
 QImage drawShotgun(int aim, int scale) {
@@ -134,19 +144,21 @@ QImage drawShotgun(int aim, int scale) {
         QPointF butt, muzzle;
     };
     static const Pose poses[5] = {
-        {84, 77, {76.0, 72.0}, {4.5, 4.5}},   {67, 93, {61.0, 88.5}, {4.5, 4.0}},
-        {54, 99, {46.5, 94.5}, {5.0, 3.5}},   {46, 104, {35.0, 99.5}, {10.0, 3.0}},
-        {29, 108, {14.5, 103.0}, {14.5, 3.0}},
+        {84, 77, {76.0, 72.0}, {4.5, 4.5}},   {67, 93, {61.0, 88.5}, {4.5, 4.0}},    {54, 99, {46.5, 94.5}, {5.0, 3.5}},
+        {46, 104, {35.0, 99.5}, {10.0, 3.0}}, {29, 108, {14.5, 103.0}, {14.5, 3.0}},
     };
     const bool mirrored = aim > 4;
     const Pose& pose = poses[mirrored ? 8 - aim : aim];
-    QImage img = supersampled(pose.w, pose.h, 6, [&](QPainter& p) {
+    QImage img = supersampled(
+        pose.w, pose.h, 6,
+        [&](QPainter& p) {
         QPointF d = pose.muzzle - pose.butt;
         double len = std::hypot(d.x(), d.y());
         p.translate(pose.butt);
         p.rotate(std::atan2(d.y(), d.x()) * 180.0 / kPi);
         paintShotgunSide(p, len);
-    }, scale);
+        },
+        scale);
     return mirrored ? img.mirrored(true, false) : img;
 }
 
@@ -186,7 +198,9 @@ QImage drawSmoke(int stage, int scale) {
     const QColor body = stage == 1 ? QColor(0xee, 0xea, 0xe2) : QColor(0xe6, 0xe4, 0xe0);
     const QColor light(0xfc, 0xfb, 0xf8);
     const double core = stage == 1 ? 0.55 : (stage == 4 ? 0.35 : 0.45);
-    return supersampled(w, h, 4, [&](QPainter& p) {
+    return supersampled(
+        w, h, 4,
+        [&](QPainter& p) {
         for (const auto& pf : puffs) softBlob(p, pf.c + QPointF(0.9, 1.1), pf.r * 1.1, pf.r * 1.05, shadow, core);
         for (const auto& pf : puffs) softBlob(p, pf.c, pf.r, pf.r * 0.95, body, core);
         for (const auto& pf : puffs)
@@ -196,7 +210,8 @@ QImage drawSmoke(int stage, int scale) {
             softBlob(p, centre + QPointF(0, 1), 4.0, 3.2, QColor(0xff, 0xd8, 0x8a, 230), 0.2);
             softBlob(p, centre + QPointF(0, 1), 2.0, 1.6, QColor(0xff, 0xf6, 0xd8), 0.3);
         }
-    }, scale);
+        },
+        scale);
 }
 
 void paintShell(QPainter& p, double len, bool spent) {
@@ -256,18 +271,23 @@ QImage drawSpentShell(int frame, int scale) {
     const double angle = -18.0 + step * 41.0;
     // The shell turns end over end as well, so it shortens when it points at us.
     const double foreshorten = 0.78 + 0.22 * std::abs(std::cos(step * 0.9));
-    return supersampled(32, 32, 8, [&](QPainter& p) {
+    return supersampled(
+        32, 32, 8,
+        [&](QPainter& p) {
         p.translate(16, 16);
         p.rotate(angle);
         p.scale(foreshorten, 1.0);
         const double len = 17.0;
         p.translate(-len / 2, 0);
         paintShell(p, len, true);
-    }, scale);
+        },
+        scale);
 }
 
 QImage drawLoadedShell(int scale) {
-    return supersampledOpaque(20, 20, 8, QColor(0xd4, 0xd0, 0xc8), [](QPainter& p) {
+    return supersampledOpaque(
+        20, 20, 8, QColor(0xd4, 0xd0, 0xc8),
+        [](QPainter& p) {
         QLinearGradient face(QPointF(0, 0), QPointF(0, 20));
         face.setColorAt(0, QColor(0xe2, 0xdf, 0xd8));
         face.setColorAt(1, QColor(0xc8, 0xc4, 0xbc));
@@ -282,7 +302,8 @@ QImage drawLoadedShell(int scale) {
         p.rotate(-52);
         p.translate(-8.6, 0);
         paintShell(p, 17.2, false);
-    }, scale);
+        },
+        scale);
 }
 
 }  // namespace qm::gen

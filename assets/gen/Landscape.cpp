@@ -275,8 +275,8 @@ void paintGroundStrip(QPainter& p, Rng& rng, int W, int H, const QColor& soil, c
     }
 }
 
-void paintFarCrop(QPainter& p, const Noise2& n, int W, int scale, const Perspective& ps, double zFrom,
-                  const QColor& a, const QColor& b, double rowGap) {
+void paintFarCrop(QPainter& p, const Noise2& n, int W, int scale, const Perspective& ps, double zFrom, const QColor& a,
+                  const QColor& b, double rowGap) {
     const double y0 = ps.horizon, y1 = ps.y(zFrom) + 2;
     const double cellW = 2.0 / scale, cellH = 1.0 / scale;
     for (int row = static_cast<int>(y0) * scale; row < static_cast<int>(y1) * scale; ++row) {

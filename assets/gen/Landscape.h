@@ -87,8 +87,8 @@ void paintGroundStrip(QPainter& p, Rng& rng, int W, int H, const QColor& soil, c
 // Distant crop as a soft striped texture where single plants are too small to draw.
 // Its cells are two output pixels by one, whatever the scale, so the texture
 // samples the same noise more finely in a denser picture.
-void paintFarCrop(QPainter& p, const Noise2& n, int W, int scale, const Perspective& ps, double zFrom,
-                  const QColor& a, const QColor& b, double rowGap);
+void paintFarCrop(QPainter& p, const Noise2& n, int W, int scale, const Perspective& ps, double zFrom, const QColor& a,
+                  const QColor& b, double rowGap);
 
 // 0 at the nearest row, 1 at zFar: how far the haze has taken a plant.
 inline double depthFade(double z, double zFar) { return clamp01((z - 1.0) / (zFar - 1.0)); }

@@ -259,15 +259,20 @@ void iconWarden(QPainter& p, double ol) {
 }  // namespace
 
 QImage drawGameOver(int scale) {
-    return supersampled(254, 34, 4, [](QPainter& p) {
+    return supersampled(
+        254, 34, 4,
+        [](QPainter& p) {
         QPainterPath text = fitPath(textPath("GAME OVER", displayFont(60), 9), QRectF(8, 3, 238, 26.5), 1.25);
         paintLettering(p, text, QColor(0xff, 0xb0, 0x80), QColor(0xe8, 0x30, 0x1c), QColor(0x8a, 0x08, 0x08),
                        QColor(0x24, 0x04, 0x04), 1.4);
-    }, scale);
+        },
+        scale);
 }
 
 QImage drawMysteryBonus(int scale) {
-    return supersampled(256, 30, 4, [](QPainter& p) {
+    return supersampled(
+        256, 30, 4,
+        [](QPainter& p) {
         QPainterPath text = fitPath(textPath("MYSTERY BONUS!", displayFont(60), 5), QRectF(24, 3, 208, 22.5), 1.2);
         paintLettering(p, text, QColor(0xff, 0xf8, 0xc0), QColor(0xf4, 0xbc, 0x2c), QColor(0xa8, 0x5c, 0x08),
                        QColor(0x3a, 0x1c, 0x02), 1.3);
@@ -275,11 +280,14 @@ QImage drawMysteryBonus(int scale) {
         paintSparkle(p, QPointF(20, 23), 4.5, QColor(0xff, 0xf0, 0xa0));
         paintSparkle(p, QPointF(245, 17), 8, QColor(0xff, 0xe0, 0x60));
         paintSparkle(p, QPointF(236, 6), 4.5, QColor(0xff, 0xf0, 0xa0));
-    }, scale);
+        },
+        scale);
 }
 
 QImage drawCheater(int scale) {
-    return supersampledOpaque(65, 19, 4, QColor(0xb0, 0x10, 0x10), [](QPainter& p) {
+    return supersampledOpaque(
+        65, 19, 4, QColor(0xb0, 0x10, 0x10),
+        [](QPainter& p) {
         QLinearGradient g(QPointF(0, 0), QPointF(0, 19));
         g.setColorAt(0, QColor(0xe8, 0x3a, 0x2c));
         g.setColorAt(1, QColor(0x9a, 0x0c, 0x0c));
@@ -295,19 +303,23 @@ QImage drawCheater(int scale) {
         p.drawPath(text.translated(0.6, 0.7));
         p.setBrush(QColor(0xff, 0xf8, 0xf0));
         p.drawPath(text);
-    }, scale);
+        },
+        scale);
 }
 
 QImage drawIcon(const char* name, int size, int scale) {
     const double ol = size >= 32 ? 1.0 : 1.7;
-    return supersampled(size, size, 8, [&](QPainter& p) {
+    return supersampled(
+        size, size, 8,
+        [&](QPainter& p) {
         p.scale(size / 32.0, size / 32.0);
         if (std::strcmp(name, "iconSplash") == 0) iconSplash(p, ol);
         else if (std::strcmp(name, "iconCustomize") == 0) iconCustomize(p, ol);
         else if (std::strcmp(name, "iconScoring") == 0) iconScoring(p, ol);
         else if (std::strcmp(name, "iconScore") == 0) iconScore(p, ol);
         else if (std::strcmp(name, "iconGameWarden") == 0) iconWarden(p, ol);
-    }, scale);
+        },
+        scale);
 }
 
 }  // namespace qm::gen

@@ -18,7 +18,7 @@ Wave silence(double seconds) { return Wave(static_cast<size_t>(seconds * kRate),
 
 // RBJ biquad; enough for the band and low passes that shape noise here.
 class Biquad {
-public:
+  public:
     static Biquad lowpass(double f, double q) { return make(f, q, 0); }
     static Biquad highpass(double f, double q) { return make(f, q, 1); }
     static Biquad bandpass(double f, double q) { return make(f, q, 2); }
@@ -31,7 +31,7 @@ public:
         return y;
     }
 
-private:
+  private:
     static Biquad make(double f, double q, int kind) {
         Biquad b;
         double w = 2 * kPi * f / kRate, c = std::cos(w), a = std::sin(w) / (2 * q);
@@ -205,8 +205,7 @@ Wave pumpReload() {
     strike(w, 0.095, 1.0, {{742, 0.026}, {1655, 0.016}, {2930, 0.010}, {4310, 0.006}, {168, 0.02}}, rng, 1.2, 0.002);
     // Slide forward: a little brighter, the bolt locking home.
     slide(0.165, 0.27, 2200);
-    strike(w, 0.27, 1.15, {{815, 0.028}, {1810, 0.017}, {3120, 0.011}, {4620, 0.006}, {190, 0.022}}, rng, 1.3,
-           0.002);
+    strike(w, 0.27, 1.15, {{815, 0.028}, {1810, 0.017}, {3120, 0.011}, {4620, 0.006}, {190, 0.022}}, rng, 1.3, 0.002);
     strike(w, 0.287, 0.30, {{2600, 0.006}, {3900, 0.004}}, rng, 0.3, 0.001);
     fadeEdges(w, 0.0005, 0.05);
     return w;
@@ -227,8 +226,8 @@ Wave cashRegister() {
     // The bell.
     const double bell = 0.2165;
     {
-        const std::pair<double, double> partials[] = {{1975.0, 0.32}, {1981.0, 0.29}, {4580.0, 0.15},
-                                                      {8390.0, 0.06}, {10670.0, 0.04}};
+        const std::pair<double, double> partials[] = {
+            {1975.0, 0.32}, {1981.0, 0.29}, {4580.0, 0.15}, {8390.0, 0.06}, {10670.0, 0.04}};
         const double amps[] = {1.0, 0.7, 0.45, 0.22, 0.12};
         for (size_t i = at(bell); i < w.size(); ++i) {
             double tt = static_cast<double>(i) / kRate - bell;

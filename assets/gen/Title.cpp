@@ -81,7 +81,9 @@ void paintHunter(QPainter& p) {
 QImage drawTitle(int scale) {
     Rng rng(seedFor("Picture1"));
     Noise2 noise(seedFor("Picture1 land"));
-    QImage img = supersampledOpaque(kW, kH, 2, kNight, [&](QPainter& p) {
+    QImage img = supersampledOpaque(
+        kW, kH, 2, kNight,
+        [&](QPainter& p) {
         QLinearGradient sky(QPointF(0, 0), QPointF(0, 190));
         sky.setColorAt(0.0, QColor(0x24, 0x22, 0x52));
         sky.setColorAt(0.35, QColor(0x6a, 0x3c, 0x72));
@@ -167,8 +169,8 @@ QImage drawTitle(int scale) {
             DovePose pose;
         };
         const Bird flock[] = {
-            {{150, 40}, 40, DovePose::WingsUp},   {{196, 70}, 34, DovePose::WingsDown},
-            {{236, 30}, 30, DovePose::WingsMid},  {{258, 86}, 26, DovePose::WingsUp},
+            {{150, 40}, 40, DovePose::WingsUp},     {{196, 70}, 34, DovePose::WingsDown},
+            {{236, 30}, 30, DovePose::WingsMid},    {{258, 86}, 26, DovePose::WingsUp},
             {{120, 86}, 28, DovePose::WingsReturn}, {{276, 52}, 22, DovePose::WingsDown},
             {{212, 118}, 20, DovePose::WingsMid},
         };
@@ -176,7 +178,8 @@ QImage drawTitle(int scale) {
             QImage s = doveSilhouette(b.pose, b.size, kNight, false, scale);
             p.drawImage(QPointF(b.at.x() - b.size / 2.0, b.at.y() - b.size / 2.0), s);
         }
-    }, scale);
+        },
+        scale);
     addGrain(img, rng, 0.01);
     return img;
 }

@@ -78,7 +78,7 @@ QImage drawTree(int scale) {
     // The crown's outline: a few big lobes, wider than tall, open near the bottom.
     const std::vector<std::pair<QPointF, double>> lobes = {
         {{128, 120}, 105}, {{62, 165}, 62}, {{196, 160}, 60}, {{92, 70}, 62},
-        {{170, 72}, 64},  {{128, 40}, 50}, {{52, 192}, 38},  {{208, 190}, 36},
+        {{170, 72}, 64},   {{128, 40}, 50}, {{52, 192}, 38},  {{208, 190}, 36},
     };
     auto insideCrown = [&](QPointF q) {
         for (auto& [c, r] : lobes)
@@ -100,7 +100,9 @@ QImage drawTree(int scale) {
     }
     std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.depth < b.depth; });
 
-    return supersampled(kW, kH, 2, [&](QPainter& p) {
+    return supersampled(
+        kW, kH, 2,
+        [&](QPainter& p) {
         // Soft shade on the ground at the foot of the trunk.
         softBlob(p, foot + QPointF(0, -1), 70, 7, QColor(0x14, 0x20, 0x0c, 120), 0.3);
 
@@ -148,8 +150,8 @@ QImage drawTree(int scale) {
             double height = clamp01((250 - cl.c.y()) / 240);  // higher is brighter
             double shadeLevel = 0.25 + 0.45 * cl.depth + 0.3 * height;
             // Dark core so gaps inside a cluster read as shade, not holes.
-            softBlob(p, cl.c + QPointF(2, 4), cl.r * 0.9, cl.r * 0.75, withAlpha(mix(kLeafDeep, kLeafShade, cl.depth), 0.95),
-                     0.55);
+            softBlob(p, cl.c + QPointF(2, 4), cl.r * 0.9, cl.r * 0.75,
+                     withAlpha(mix(kLeafDeep, kLeafShade, cl.depth), 0.95), 0.55);
             const int dabs = static_cast<int>(cl.r * cl.r * 0.18);
             for (int i = 0; i < dabs; ++i) {
                 double a = rng.range(0, 2 * kPi);
@@ -184,7 +186,8 @@ QImage drawTree(int scale) {
             p.setBrush(mix(kLeafShade, kLeafLit, lit));
             p.drawEllipse(q, rng.range(1.6, 2.8), rng.range(1.0, 1.6));
         }
-    }, scale);
+        },
+        scale);
 }
 
 }  // namespace qm::gen

@@ -483,7 +483,9 @@ void paintShellPile(QPainter& p, std::uint64_t start, QRectF area, int count, do
 }  // namespace
 
 QImage drawWardenDoves(int scale) {
-    return supersampledOpaque(kW, kH, 2, Qt::white, [scale](QPainter& p) {
+    return supersampledOpaque(
+        kW, kH, 2, Qt::white,
+        [scale](QPainter& p) {
         paintBackdrop(p, Field::Midday, scale);
         // Left arm on his hip.
         QPainterPath hipArm = limb({{204, 176}, {232, 236}, {196, 272}}, 26);
@@ -511,11 +513,14 @@ QImage drawWardenDoves(int scale) {
         paintFist(p, hand + QPointF(0, 2), -10, 22);
         // And the pile of birds at his feet.
         paintDovePile(p, seedFor("pile of doves"), QRectF(-6, 246, 273, 76), 26, 2.0);
-    }, scale);
+        },
+        scale);
 }
 
 QImage drawWardenShells(int scale) {
-    return supersampledOpaque(kW, kH, 2, Qt::white, [scale](QPainter& p) {
+    return supersampledOpaque(
+        kW, kH, 2, Qt::white,
+        [scale](QPainter& p) {
         paintBackdrop(p, Field::Morning, scale);
         paintTorso(p);
         paintHead(p);
@@ -539,7 +544,8 @@ QImage drawWardenShells(int scale) {
         paintFist(p, QPointF(176, 177), -40, 20);
         // The shells he found on the hunter: far more than a plugged gun may hold.
         paintShellPile(p, seedFor("pile of shells"), QRectF(8, 262, 245, 56), 34, 30);
-    }, scale);
+        },
+        scale);
 }
 
 }  // namespace qm::gen

@@ -150,8 +150,7 @@ int main(int argc, char** argv) {
             QImage img = it->second(scale);
             if (img.width() != info.width * scale || img.height() != info.height * scale) {
                 std::fprintf(stderr, "qm_assetgen: %s drawn %dx%d at scale %d, table says %dx%d\n",
-                             std::string(info.name).c_str(), img.width(), img.height(), scale, info.width,
-                             info.height);
+                             std::string(info.name).c_str(), img.width(), img.height(), scale, info.width, info.height);
                 ++failures;
                 continue;
             }

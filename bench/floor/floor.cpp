@@ -20,7 +20,7 @@
 namespace {
 
 class Painted : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(0x60, 0x90, 0x40));
@@ -29,7 +29,7 @@ protected:
 };
 
 class Frames : public QWidget {
-public:
+  public:
     Frames() : background_(640, 480), square_(32, 32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(640, 480);
@@ -42,7 +42,7 @@ public:
         timer_.start(1000 / 64);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         for (const QRect& r : e->region()) p.drawPixmap(r, background_, r);
@@ -50,7 +50,7 @@ protected:
             if (e->region().intersects(s)) p.drawPixmap(s.topLeft(), square_);
     }
 
-private:
+  private:
     void Step() {
         QRegion dirty;
         for (QRect& s : squares_) {

@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "app/FirstPaint.h"
-#include "platform/QtShell.h"
-#include "state/HuntState.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
+#include "state/HuntState.h"
 
 namespace qm {
 
@@ -83,8 +83,8 @@ void Shoot(Program& program, QtShell& shell) {
             shot->posted = WallNs();
             QCoreApplication::postEvent(win, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
                                                              Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(win, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global,
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            QCoreApplication::postEvent(win, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
+                                                             Qt::NoButton, Qt::NoModifier));
             return;
         }
     });

@@ -22,13 +22,13 @@ inline long long WallNs() {
 }
 
 class FirstPaintProbe : public QObject {
-public:
+  public:
     static void InstallIfAsked() {
         if (qEnvironmentVariableIsSet("QUILLMARSH_BENCH_FIRST_PAINT"))
             QCoreApplication::instance()->installEventFilter(new FirstPaintProbe);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <fontconfig/fontconfig.h>
+#include <QApplication>
 
 #include <thread>
 

@@ -25,10 +25,8 @@ Timer::~Timer() {
 
 void Timer::Schedule(Tick due) {
     due_ = due;
-    if (enabled_ && intervalMs_ > 0)
-        clock_.Place(this);
-    else
-        clock_.Unschedule(this);
+    if (enabled_ && intervalMs_ > 0) clock_.Place(this);
+    else clock_.Unschedule(this);
 }
 
 void Timer::SetInterval(int ms) {
@@ -39,10 +37,8 @@ void Timer::SetInterval(int ms) {
 void Timer::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (on)
-        Schedule(clock_.now_ + MsToTicks(intervalMs_));
-    else
-        clock_.Unschedule(this);
+    if (on) Schedule(clock_.now_ + MsToTicks(intervalMs_));
+    else clock_.Unschedule(this);
 }
 
 void Clock::Put(std::size_t i, const Entry& e) {
@@ -87,10 +83,8 @@ void Clock::Place(Timer* t) {
     // Its due tick may have moved either way.
     const bool earlier = e.Before(heap_[i]);
     heap_[i] = e;
-    if (earlier)
-        SiftUp(i);
-    else
-        SiftDown(i);
+    if (earlier) SiftUp(i);
+    else SiftDown(i);
 }
 
 void Clock::Unschedule(Timer* t) {
@@ -102,10 +96,8 @@ void Clock::Unschedule(Timer* t) {
     if (last.timer == t) return;
     const bool earlier = last.Before(heap_[i]);
     Put(i, last);
-    if (earlier)
-        SiftUp(i);
-    else
-        SiftDown(i);
+    if (earlier) SiftUp(i);
+    else SiftDown(i);
 }
 
 void Clock::Fire(Timer* t) {

@@ -23,7 +23,7 @@ double TicksToMs(Tick t);
 class Clock;
 
 class Timer {
-public:
+  public:
     Timer(Clock& clock, std::function<void()> onTimer, int intervalMs = 0);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -40,7 +40,7 @@ public:
     // Tick at which it fires next, while running.
     Tick Due() const { return due_; }
 
-private:
+  private:
     friend class Clock;
     // Sets the next due tick and tells the clock.
     void Schedule(Tick due);
@@ -57,7 +57,7 @@ private:
 };
 
 class Clock {
-public:
+  public:
     Clock() = default;
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
@@ -81,7 +81,7 @@ public:
     // Incremented by every fired timer; lets views know a repaint is due.
     std::uint64_t Fired() const { return fired_; }
 
-private:
+  private:
     friend class Timer;
     // The schedule is a heap of the running timers, earliest (due, order) on
     // top. Each timer is in it at most once and knows its place, so a new due

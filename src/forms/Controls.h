@@ -10,7 +10,6 @@
 
 namespace qm {
 
-
 enum class Pointer { Default, Arrow, Crosshair, NoDrop };
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
@@ -41,10 +40,8 @@ struct Image {
     // Shows a picture of the table and takes its size; a name the table lacks
     // shows nothing and keeps the size.
     void SetPicture(std::string_view pic) {
-        if (const PictureInfo* p = FindPicture(pic))
-            SetPicture(*p);
-        else
-            picture = {};
+        if (const PictureInfo* p = FindPicture(pic)) SetPicture(*p);
+        else picture = {};
     }
     void SetPicture(const PictureInfo& p) {
         picture = p.name;

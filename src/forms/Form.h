@@ -9,7 +9,7 @@
 namespace qm {
 
 class Form {
-public:
+  public:
     explicit Form(std::string name) : name_(std::move(name)) {}
     virtual ~Form() = default;
     Form(const Form&) = delete;
@@ -23,7 +23,7 @@ public:
     Pointer pointer = Pointer::Default;
     bool loaded = false;
 
-protected:
+  protected:
     // Centres the window on the screen with its outer size.
     template <typename ShellT>
     void CentreOn(ShellT& shell) {
@@ -32,7 +32,7 @@ protected:
         top = (s.heightTwips - height) / 2;
     }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -105,7 +105,7 @@ inline constexpr int kUnpackedHeaderBytes = 16;
 const PictureInfo* FindPicture(std::string_view name);
 
 // The five sounds, looked up by file name alone.
-inline constexpr std::array<std::string_view, 5> kSounds{
-    "shotgun2.wav", "click.wav", "Pump Reload.wav", "cashreg.wav", "siren.wav"};
+inline constexpr std::array<std::string_view, 5> kSounds{"shotgun2.wav", "click.wav", "Pump Reload.wav", "cashreg.wav",
+                                                         "siren.wav"};
 
 }  // namespace qm

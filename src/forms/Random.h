@@ -8,7 +8,7 @@
 namespace qm {
 
 class RandomSource {
-public:
+  public:
     // Uniform in [0, 1), exact in single precision (24-bit state / 2^24).
     float Next();
 
@@ -17,7 +17,7 @@ public:
     void Script(std::initializer_list<float> values) { scripted_.insert(scripted_.end(), values); }
     std::size_t ScriptLeft() const { return scripted_.size(); }
 
-private:
+  private:
     std::uint32_t state_ = 0x3A91C5;
     std::deque<float> scripted_;
 };

@@ -16,14 +16,14 @@ enum class MsgButtons { Ok, OkCancel };
 enum class MsgResult { Ok, Cancel };
 
 struct ScreenMetrics {
-    int widthTwips = 15360;  // 1024 pixels
+    int widthTwips = 15360;   // 1024 pixels
     int heightTwips = 11520;  // 768 pixels
     int twipsPerPixelX = kTwipsPerPixel;
     int twipsPerPixelY = kTwipsPerPixel;
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // Modal message box; returns the button pressed (closing it counts as Cancel

@@ -93,9 +93,7 @@ std::optional<i16> TextToInt16(std::string_view text) {
 
 i16 HalfToEven(i16 v) { return static_cast<i16>(RoundHalfEven(v / 2.0)); }
 
-std::string SignedText(long long v) {
-    return v >= 0 ? " " + std::to_string(v) : std::to_string(v);
-}
+std::string SignedText(long long v) { return v >= 0 ? " " + std::to_string(v) : std::to_string(v); }
 
 std::optional<bool> BooleanText(std::string_view text) {
     // Blanks around the word or number are tolerated: hand-edited files often have them.

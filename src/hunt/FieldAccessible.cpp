@@ -18,7 +18,7 @@ namespace {
 // the game decides what it hits, and a modal window blocks it as it blocks
 // the mouse.
 class FieldAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit FieldAccessible(QWidget* field) : QAccessibleWidget(field) {}
 
     QStringList actionNames() const override {
@@ -36,12 +36,15 @@ public:
         if (action != pressAction() || !IsField()) return QAccessibleWidget::doAction(action);
         // After the reply, as a button's press is: a shot may open a modal
         // window, and the tool that asked should not wait for it to close.
-        QMetaObject::invokeMethod(widget(), [field = QPointer<QWidget>(widget())] {
+        QMetaObject::invokeMethod(
+            widget(),
+            [field = QPointer<QWidget>(widget())] {
             if (field) Press(field);
-        }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
-private:
+  private:
     static void Press(QWidget* field) {
         if (!field->isVisible() || !field->isEnabled()) return;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != field->window()) return;

@@ -1,9 +1,9 @@
 // A press on a flying dove: the hit, the fall, the bag, singles, doubles,
 // triples, the mystery bonus and the limit messages; and the game warden.
 #include "forms/TextNumber.h"
+#include "hunt/frmGame.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
-#include "hunt/frmGame.h"
 
 namespace qm {
 
@@ -66,9 +66,8 @@ void frmGame::imgDove_MouseDown(int i, MouseButton button) {
     }
 
     if (g_.Bag == g_.DoveLimit)
-        p_.shell.MessageBox(
-            "You've reached the limit on doves.  It's probably best that you finish hunting now", "Dove Limit",
-            MsgIcon::Information, MsgButtons::Ok);
+        p_.shell.MessageBox("You've reached the limit on doves.  It's probably best that you finish hunting now",
+                            "Dove Limit", MsgIcon::Information, MsgButtons::Ok);
 
     g_.Score = Add16(g_.Score, points);
     RefreshStatusBar();

@@ -2,9 +2,9 @@
 // pointer, the muzzle smoke, and the spent shell flying out.
 #include <array>
 
+#include "hunt/frmGame.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
-#include "hunt/frmGame.h"
 
 namespace qm {
 
@@ -15,14 +15,14 @@ struct SmokePlace {
 };
 // Per aim zone, far left (0) to far right (8).
 constexpr std::array<SmokePlace, frmGame::kShotgunZones> kSmoke{{{3645, 5085},
-                                           {3870, 4905},
-                                           {4185, 4770},
-                                           {4500, 4725},
-                                           {4905, 4635},
-                                           {5265, 4725},
-                                           {6625, 4815},
-                                           {5895, 4950},
-                                           {6300, 5130}}};
+                                                                 {3870, 4905},
+                                                                 {4185, 4770},
+                                                                 {4500, 4725},
+                                                                 {4905, 4635},
+                                                                 {5265, 4725},
+                                                                 {6625, 4815},
+                                                                 {5895, 4950},
+                                                                 {6300, 5130}}};
 // Window x below each of these falls in the zone of its index.
 constexpr std::array<int, frmGame::kShotgunZones - 1> kZoneEdge{1300, 2200, 3100, 3900, 5700, 6300, 6900, 7200};
 
@@ -32,9 +32,16 @@ struct EjectStep {
 };
 // The spent shell's flight, one step a tick of its timer; a picture a step.
 constexpr int kEjectSteps = 10;
-constexpr std::array<EjectStep, kEjectSteps> kEject{
-    {{50, 100}, {150, 200}, {250, 300}, {350, 350}, {450, 350}, {550, -350}, {650, -350}, {750, -300}, {850, -200},
-     {900, -100}}};
+constexpr std::array<EjectStep, kEjectSteps> kEject{{{50, 100},
+                                                     {150, 200},
+                                                     {250, 300},
+                                                     {350, 350},
+                                                     {450, 350},
+                                                     {550, -350},
+                                                     {650, -350},
+                                                     {750, -300},
+                                                     {850, -200},
+                                                     {900, -100}}};
 
 }  // namespace
 
@@ -77,9 +84,18 @@ void frmGame::tmrShellAnimation_Timer() {
     g_.EjectPhase = p == kEjectSteps - 1 ? 99 : static_cast<i16>(p + 1);
     switch (p) {
         case 0: imgSmoke[0].visible = true; break;
-        case 1: imgSmoke[0].visible = false; imgSmoke[1].visible = true; break;
-        case 2: imgSmoke[1].visible = false; imgSmoke[2].visible = true; break;
-        case 3: imgSmoke[2].visible = false; imgSmoke[3].visible = true; break;
+        case 1:
+            imgSmoke[0].visible = false;
+            imgSmoke[1].visible = true;
+            break;
+        case 2:
+            imgSmoke[1].visible = false;
+            imgSmoke[2].visible = true;
+            break;
+        case 3:
+            imgSmoke[2].visible = false;
+            imgSmoke[3].visible = true;
+            break;
         case 4: imgSmoke[3].visible = false; break;
         default: break;
     }

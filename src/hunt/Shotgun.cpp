@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "forms/TextNumber.h"
+#include "hunt/frmGame.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
-#include "hunt/frmGame.h"
 
 namespace qm {
 

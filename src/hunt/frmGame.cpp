@@ -15,15 +15,16 @@ struct ShotgunPlace {
     int left, top;
 };
 constexpr std::array<ShotgunPlace, frmGame::kShotgunZones> kShotgunPlace{{{4005, 5445},
-                                                     {4230, 5220},
-                                                     {4455, 5130},
-                                                     {4635, 5040},
-                                                     {4950, 4995},
-                                                     {4995, 5040},
-                                                     {5085, 5130},
-                                                     {5175, 5220},
-                                                     {5220, 5445}}};
-constexpr std::array<ShotgunPlace, frmGame::kSmokePuffs> kSmokePark{{{10125, 6615}, {10260, 6705}, {10215, 6615}, {10215, 6615}}};
+                                                                          {4230, 5220},
+                                                                          {4455, 5130},
+                                                                          {4635, 5040},
+                                                                          {4950, 4995},
+                                                                          {4995, 5040},
+                                                                          {5085, 5130},
+                                                                          {5175, 5220},
+                                                                          {5220, 5445}}};
+constexpr std::array<ShotgunPlace, frmGame::kSmokePuffs> kSmokePark{
+    {{10125, 6615}, {10260, 6705}, {10215, 6615}, {10215, 6615}}};
 constexpr std::array<int, frmGame::kShellSlots> kShellIndicatorLeft{4230, 4590, 4950, 3870, 3510};
 constexpr int kShellIndicatorTop = 6795;
 constexpr std::array<int, frmGame::kStatusPanels> kPanelWidth{1400, 1400, 1500, 1500, 1500, 2200};
@@ -32,13 +33,19 @@ constexpr std::array<int, frmGame::kStatusPanels> kPanelWidth{1400, 1400, 1500, 
 
 frmGame::frmGame(Session& session)
     : Form(kName),
-      tmrAppear(session.clock, [this] { tmrAppear_Timer(); }, 1000),
+      tmrAppear(
+          session.clock, [this] { tmrAppear_Timer(); }, 1000),
       tmrShotgunDelay(session.clock, [this] { tmrShotgunDelay_Timer(); }),
-      tmrShellAnimation(session.clock, [this] { tmrShellAnimation_Timer(); }, 20),
-      tmrDouble(session.clock, [this] { tmrDouble_Timer(); }, 1000),
-      tmrTriple(session.clock, [this] { tmrTriple_Timer(); }, 1000),
-      tmrMysteryBonus(session.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
-      tmrStatusBar(session.clock, [this] { tmrStatusBar_Timer(); }, 1500),
+      tmrShellAnimation(
+          session.clock, [this] { tmrShellAnimation_Timer(); }, 20),
+      tmrDouble(
+          session.clock, [this] { tmrDouble_Timer(); }, 1000),
+      tmrTriple(
+          session.clock, [this] { tmrTriple_Timer(); }, 1000),
+      tmrMysteryBonus(
+          session.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
+      tmrStatusBar(
+          session.clock, [this] { tmrStatusBar_Timer(); }, 1500),
       p_(session),
       g_(session.g) {
     width = kDesignWidth;
@@ -60,8 +67,8 @@ frmGame::frmGame(Session& session)
     pctMysteryBonus = Image("pctMysteryBonus", 9810, 6120, "pctMysteryBonus", true);
     pctCheater = Image("pctCheater", 180, 6660, "pctCheater", false);
     for (int i = 0; i < kShellSlots; ++i)
-        pctShell[i] = Image("pctShell(" + std::to_string(i) + ")", kShellIndicatorLeft[i], kShellIndicatorTop,
-                            "pctShell", false);
+        pctShell[i] =
+            Image("pctShell(" + std::to_string(i) + ")", kShellIndicatorLeft[i], kShellIndicatorTop, "pctShell", false);
 
     cmdLoad.caption = "";
     cmdBuy = {"&Buy Shells", false, true};
@@ -80,7 +87,8 @@ frmGame::frmGame(Session& session)
     mnuAbout = {"&About"};
 
     for (int i = 0; i < kDoveSlots; ++i)
-        tmrDove[i] = std::make_unique<Timer>(session.clock, [this, i] { tmrDove_Timer(i); }, 10);
+        tmrDove[i] = std::make_unique<Timer>(
+            session.clock, [this, i] { tmrDove_Timer(i); }, 10);
 
     // Running from the moment the window exists.
     tmrAppear.Start();
@@ -253,6 +261,5 @@ Pointer frmGame::PointerAt(int x, int y) const {
     if (img && img->pointer != Pointer::Default) return img->pointer;
     return pointer;
 }
-
 
 }  // namespace qm

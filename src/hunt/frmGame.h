@@ -17,7 +17,7 @@ class Session;
 struct HuntState;
 
 class frmGame : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmGame";
 
     explicit frmGame(Session& session);
@@ -140,7 +140,7 @@ public:
     void tmrMysteryBonus_Timer();
     void CheckWarden();
 
-private:
+  private:
     Session& p_;
     HuntState& g_;
 };

@@ -1,8 +1,6 @@
 #include "hunt/frmGameView.h"
 
 #include <QAction>
-#include <algorithm>
-#include <vector>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
@@ -10,10 +8,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "Assets.h"
-#include "platform/PictureCache.h"
 #include "hunt/frmGame.h"
+#include "platform/PictureCache.h"
 
 namespace qm {
 
@@ -52,7 +52,7 @@ W* OwnControl(W* w) {
 
 // The field and everything on the window's surface below the menu bar.
 class FieldWidget : public QWidget {
-public:
+  public:
     FieldWidget(frmGame& form, frmGameView& view) : QWidget(&view), form_(form), view_(view) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -89,7 +89,7 @@ public:
         if (hasMouse_) setCursor(Cursor(form_.PointerAt(Twips(mouse_.x()), Twips(mouse_.y()))));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         // Qt has already clipped the painter to the dirty region.
         QPainter painter(this);
@@ -142,7 +142,7 @@ protected:
         view_.Dispatch([&] { form_.Field_MouseDown(b, Twips(mouse_.x()), Twips(mouse_.y())); });
     }
 
-private:
+  private:
     struct Sprite {
         const QPixmap* pixmap;
         QRect rect;
@@ -158,20 +158,19 @@ private:
 
 // One panel of the status bar: a bevelled label that reports clicks.
 class StatusPanelLabel : public QLabel {
-public:
-    StatusPanelLabel(QWidget* parent, std::function<void()> onClick)
-        : QLabel(parent), onClick_(std::move(onClick)) {
+  public:
+    StatusPanelLabel(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {
         setFont(SansSerif825(false));
         setLineWidth(1);
         setIndent(3);
     }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) onClick_();
     }
 
-private:
+  private:
     std::function<void()> onClick_;
 };
 
@@ -271,9 +270,8 @@ void frmGameView::BuildStatusBar() {
     sbrStatus_->setGeometry(0, Px(frmGame::kStatusBarTop), kClientWidth, Px(frmGame::kStatusBarHeight));
     int x = 0;
     for (int i = 0; i < frmGame::kStatusPanels; ++i) {
-        panels_[i] = OwnControl(new StatusPanelLabel(field_, [this, i] {
-            Dispatch([this, i] { form_.sbrStatus_PanelClick(i + 1); });
-        }));
+        panels_[i] = OwnControl(
+            new StatusPanelLabel(field_, [this, i] { Dispatch([this, i] { form_.sbrStatus_PanelClick(i + 1); }); }));
         // Round the running edge, so the six panels fill 9500 twips exactly.
         int edge = 0;
         for (int k = 0; k <= i; ++k) edge += form_.sbrStatus[k].width;
@@ -332,8 +330,7 @@ void frmGameView::Sync() {
             panels_[i]->setAccessibleName(text);
         }
         // Only a real change: a new frame style repaints the panel every time.
-        const int style =
-            QFrame::Panel | (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised);
+        const int style = QFrame::Panel | (form_.sbrStatus[i].bevel == Bevel::Sunken ? QFrame::Sunken : QFrame::Raised);
         if (panels_[i]->frameStyle() != style) panels_[i]->setFrameStyle(style);
     }
     field_->Sync();

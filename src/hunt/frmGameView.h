@@ -19,7 +19,7 @@ class FieldWidget;
 class StatusPanelLabel;
 
 class frmGameView : public QMainWindow, public FormView {
-public:
+  public:
     frmGameView(frmGame& form, QtShell& shell);
 
     QWidget* Widget() override { return this; }
@@ -48,10 +48,10 @@ public:
     };
     static Probe& FieldProbe();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildField();
     void BuildButtons();

@@ -8,7 +8,7 @@ namespace qm {
 class Session;
 
 class frmGameWarden : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmGameWarden";
 
     explicit frmGameWarden(Session& session);
@@ -22,7 +22,7 @@ public:
     void cmdReturn_Click();
     void Form_CloseBox() { cmdReturn_Click(); }
 
-private:
+  private:
     Session& p_;
 };
 

@@ -7,7 +7,7 @@ namespace qm {
 class frmGameWarden;
 
 class frmGameWardenView : public DialogView {
-public:
+  public:
     frmGameWardenView(frmGameWarden& form, QtShell& shell);
     void Sync() override;
 
@@ -15,7 +15,7 @@ public:
     QLabel* message;
     QPushButton* returnButton;
 
-private:
+  private:
     frmGameWarden& form_;
 };
 

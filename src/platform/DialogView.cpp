@@ -19,10 +19,8 @@ DialogView::DialogView(QtShell& shell, int widthTwips, int heightTwips, std::fun
 QLabel* DialogView::AddLabel(const QString& text, int left, int top, int width, int height) {
     auto* l = new QLabel(text, this);
     l->move(Px(left), Px(top));
-    if (width > 0)
-        l->resize(Px(width), Px(height));
-    else
-        l->adjustSize();
+    if (width > 0) l->resize(Px(width), Px(height));
+    else l->adjustSize();
     l->setAccessibleName(text);
     return l;
 }

@@ -13,7 +13,7 @@
 namespace qm {
 
 class DialogView : public QWidget, public FormView {
-public:
+  public:
     // The window's client size in twips; `onClose` runs for the close box.
     DialogView(QtShell& shell, int widthTwips, int heightTwips, std::function<void()> onClose);
 
@@ -28,11 +28,11 @@ public:
 
     static QFont Face(const QString& family, double points, bool bold = false);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     QtShell& shell_;
 
-private:
+  private:
     std::function<void()> onClose_;
 };
 

@@ -33,8 +33,7 @@ QImage Unpacked(const QString& path) {
     if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression) return {};
     const uchar* data = res.data();
     const qint64 size = res.size();
-    if (size < kUnpackedHeaderBytes || std::memcmp(data, kUnpackedMagic.data(), kUnpackedMagic.size()) != 0)
-        return {};
+    if (size < kUnpackedHeaderBytes || std::memcmp(data, kUnpackedMagic.data(), kUnpackedMagic.size()) != 0) return {};
     auto word = [data](int at) {
         return quint32(data[at]) | quint32(data[at + 1]) << 8 | quint32(data[at + 2]) << 16 |
                quint32(data[at + 3]) << 24;

@@ -10,8 +10,7 @@ namespace {
 constexpr Tick kMaxBacklog = 4;
 }  // namespace
 
-Pump::Pump(Clock& clock, std::function<void()> afterAdvance)
-    : clock_(clock), afterAdvance_(std::move(afterAdvance)) {
+Pump::Pump(Clock& clock, std::function<void()> afterAdvance) : clock_(clock), afterAdvance_(std::move(afterAdvance)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { OnWake(); });

@@ -12,7 +12,7 @@
 namespace qm {
 
 class Pump : public QObject {
-public:
+  public:
     Pump(Clock& clock, std::function<void()> afterAdvance);
 
     void Start();
@@ -26,7 +26,7 @@ public:
     // Ticks of real time since the start.
     Tick RealTick() const;
 
-private:
+  private:
     void OnWake();
 
     Clock& clock_;

@@ -1,19 +1,19 @@
 #include "platform/QtShell.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QDir>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
@@ -24,7 +24,7 @@ namespace {
 
 // Opens the sound on the first pointer entry into the widget it watches.
 class SoundOpener : public QObject {
-public:
+  public:
     SoundOpener(QObject* parent, Sound& sound) : QObject(parent), sound_(sound) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Enter) {
@@ -34,7 +34,7 @@ public:
         return false;
     }
 
-private:
+  private:
     Sound& sound_;
 };
 
@@ -183,7 +183,8 @@ std::string QtShell::SettingsFolder() {
     const std::string program = ProgramFolder();
     const bool writable = writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0;
     if (writable) return program;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillmarsh");
+    const QString data =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillmarsh");
     QDir().mkpath(data);
     return data.toStdString();
 }
@@ -194,8 +195,7 @@ void QtShell::EndProgram() {
     std::_Exit(0);
 }
 
-MsgResult QtShell::MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                              MsgButtons buttons) {
+MsgResult QtShell::MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
     switch (icon) {
         case MsgIcon::Information: qicon = QMessageBox::Information; break;

@@ -23,14 +23,14 @@ class Pump;
 
 // A window's Qt widget: copies its form's models into widgets on Sync().
 class FormView {
-public:
+  public:
     virtual ~FormView() = default;
     virtual QWidget* Widget() = 0;
     virtual void Sync() = 0;
 };
 
 class QtShell : public Shell {
-public:
+  public:
     QtShell();
     ~QtShell() override;
 
@@ -71,8 +71,7 @@ public:
     // Opens the sound device as the pointer first comes over `w`.
     void OpenSoundOnEntry(QWidget* w);
 
-    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                         MsgButtons buttons) override;
+    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override;
     void ShowWindow(Form& form) override;
     void ShowModal(Form& form) override;
     void CloseWindow(Form& form) override;
@@ -95,7 +94,7 @@ public:
 
     Sound& Audio() { return sound_; }
 
-private:
+  private:
     FormView* Ensure(Form& form);
     void Place(Form& form, QWidget* w);
 

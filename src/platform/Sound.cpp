@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <algorithm>
-#include <type_traits>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "forms/PictureTable.h"
@@ -69,7 +69,7 @@ const Sdl* LoadSdl() {
 // The audio back ends print their own complaints to stderr when no device
 // exists; a player starting the game from a terminal should not see them.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         saved_ = dup(STDERR_FILENO);
         int null = open("/dev/null", O_WRONLY);
@@ -83,7 +83,7 @@ public:
         }
     }
 
-private:
+  private:
     int saved_;
 };
 

@@ -11,7 +11,7 @@
 namespace qm {
 
 class Sound {
-public:
+  public:
     Sound() = default;
     ~Sound();
     Sound(const Sound&) = delete;
@@ -27,7 +27,7 @@ public:
     // What the output has carried so far (see Mixer).
     const Mixer& Output() const { return mixer_; }
 
-private:
+  private:
     static void Fill(void* self, std::uint8_t* stream, int len);
     bool tried_ = false;
     std::uint32_t device_ = 0;

@@ -1,16 +1,16 @@
 #include "run/Program.h"
 
+#include "hunt/frmGame.h"
+#include "hunt/frmGameWarden.h"
 #include "run/IniFile.h"
 #include "run/ResetHunt.h"
-#include "settings/frmCustomize.h"
 #include "screens/ReadMe.h"
 #include "screens/frmAbout.h"
 #include "screens/frmScore.h"
 #include "screens/frmScoring.h"
 #include "screens/frmSplash.h"
+#include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
-#include "hunt/frmGame.h"
-#include "hunt/frmGameWarden.h"
 
 namespace qm {
 

@@ -18,7 +18,7 @@ class frmGameWarden;
 class frmCustomize;
 
 class Program final : public Session {
-public:
+  public:
     explicit Program(Shell& shell);
     ~Program() override;
 

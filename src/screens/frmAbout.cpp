@@ -5,9 +5,11 @@
 namespace qm {
 
 frmAbout::frmAbout(Session& session)
-    : Form(kName), imgDove("imgDove", kDoveLeft, kDoveTop, "", true), tmrDove(session.clock, [this] {
-          tmrDove_Timer();
-      }, 10), p_(session) {
+    : Form(kName),
+      imgDove("imgDove", kDoveLeft, kDoveTop, "", true),
+      tmrDove(
+          session.clock, [this] { tmrDove_Timer(); }, 10),
+      p_(session) {
     caption = "Quillmarsh";
     width = 4050;
     height = 3135;

@@ -10,7 +10,7 @@ namespace qm {
 class Session;
 
 class frmAbout : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmAbout";
 
     explicit frmAbout(Session& session);
@@ -35,7 +35,7 @@ public:
     void cmdReturn_Click();
     void Form_CloseBox() { cmdReturn_Click(); }
 
-private:
+  private:
     Session& p_;
 };
 

@@ -7,7 +7,7 @@ namespace qm {
 class frmAbout;
 
 class frmAboutView : public DialogView {
-public:
+  public:
     frmAboutView(frmAbout& form, QtShell& shell);
     void Sync() override;
 
@@ -18,7 +18,7 @@ public:
     QLabel* dove;
     QPushButton* ret;
 
-private:
+  private:
     frmAbout& form_;
     std::string dovePicture_;
 };

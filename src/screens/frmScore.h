@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "forms/Form.h"
-#include "forms/Int16.h"
 #include "forms/InputControls.h"
+#include "forms/Int16.h"
 
 namespace qm {
 
@@ -20,7 +20,7 @@ i16 HighScoreValue(std::string_view text);
 i16 HitPercent(i16 hits, i16 shots);
 
 class frmScore : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmScore";
 
     explicit frmScore(Session& session);
@@ -53,7 +53,7 @@ public:
     // The window system's close command: takes no name and writes nothing.
     void Form_CloseBox();
 
-private:
+  private:
     // Keeps the new high score and the typed name, unless the hunt was eased.
     void StoreHighScore();
 

@@ -9,7 +9,7 @@ namespace qm {
 class frmScore;
 
 class frmScoreView : public DialogView {
-public:
+  public:
     frmScoreView(frmScore& form, QtShell& shell);
     void Sync() override;
 
@@ -25,7 +25,7 @@ public:
     QPushButton* restart;
     QPushButton* exit;
 
-private:
+  private:
     frmScore& form_;
 };
 

@@ -8,7 +8,7 @@ namespace qm {
 class Session;
 
 class frmScoring : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmScoring";
 
     explicit frmScoring(Session& session);
@@ -29,7 +29,7 @@ public:
     void cmdReturn_Click();
     void Form_CloseBox() { cmdReturn_Click(); }
 
-private:
+  private:
     Session& p_;
 };
 

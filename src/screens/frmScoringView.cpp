@@ -50,9 +50,9 @@ frmScoringView::frmScoringView(frmScoring& form, QtShell& shell)
 }
 
 void frmScoringView::Sync() {
-    for (auto [label, model] : {std::pair{singlePoints, &form_.lblSinglePoints},
-                                std::pair{doublePoints, &form_.lblDoublePoints},
-                                std::pair{triplePoints, &form_.lblTriplePoints}}) {
+    for (auto [label, model] :
+         {std::pair{singlePoints, &form_.lblSinglePoints}, std::pair{doublePoints, &form_.lblDoublePoints},
+          std::pair{triplePoints, &form_.lblTriplePoints}}) {
         label->setText(QString::fromStdString(model->caption));
         label->setAccessibleName(label->text());
         label->adjustSize();

@@ -9,7 +9,7 @@ namespace qm {
 class frmScoring;
 
 class frmScoringView : public DialogView {
-public:
+  public:
     frmScoringView(frmScoring& form, QtShell& shell);
     void Sync() override;
 
@@ -18,7 +18,7 @@ public:
     QLabel* triplePoints;
     QPlainTextEdit* losePoints;
 
-private:
+  private:
     frmScoring& form_;
 };
 

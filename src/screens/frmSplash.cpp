@@ -1,8 +1,8 @@
 #include "screens/frmSplash.h"
 
-#include "state/Session.h"
 #include "screens/ScreenRes.h"
 #include "screens/Version.h"
+#include "state/Session.h"
 
 namespace qm {
 

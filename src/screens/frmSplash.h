@@ -9,7 +9,7 @@ namespace qm {
 class Session;
 
 class frmSplash : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmSplash";
 
     explicit frmSplash(Session& session);
@@ -42,7 +42,7 @@ public:
     static constexpr const char* kWrongFontText =
         "QUILLMARSH is optimized for the Windows Small Fonts setting.  To play anyway, please select the OK button";
 
-private:
+  private:
     Session& p_;
 };
 

@@ -7,7 +7,7 @@ namespace qm {
 class frmSplash;
 
 class frmSplashView : public DialogView {
-public:
+  public:
     frmSplashView(frmSplash& form, QtShell& shell);
     void Sync() override;
 
@@ -20,7 +20,7 @@ public:
     QPushButton* exit;
     QPushButton* begin;
 
-private:
+  private:
     frmSplash& form_;
 };
 

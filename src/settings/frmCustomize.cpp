@@ -23,10 +23,10 @@ frmCustomize::frmCustomize(Session& session) : Form(kName), p_(session) {
 }
 
 const char* frmCustomize::FrequencyWord(int value) {
-    static const char* const words[] = {"Never",           "Realistic",           "Extremely rare",
-                                        "Somewhat rare",   "Somewhat often",      "Quite often",
-                                        "Extremely often", "Getting out of hand", "Bordering on baited",
-                                        "Baited",          "Always"};
+    static const char* const words[] = {
+        "Never",       "Realistic",       "Extremely rare",      "Somewhat rare",       "Somewhat often",
+        "Quite often", "Extremely often", "Getting out of hand", "Bordering on baited", "Baited",
+        "Always"};
     return value >= 0 && value <= 10 ? words[value] : nullptr;
 }
 

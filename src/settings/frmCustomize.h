@@ -11,7 +11,7 @@ namespace qm {
 class Session;
 
 class frmCustomize : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmCustomize";
 
     explicit frmCustomize(Session& session);
@@ -55,7 +55,7 @@ public:
     // The word shown for a dove frequency, or nullptr for a value without one.
     static const char* FrequencyWord(int value);
 
-private:
+  private:
     Session& p_;
 };
 

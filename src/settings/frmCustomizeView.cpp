@@ -112,8 +112,8 @@ void frmCustomizeView::BuildNumberBoxes() {
     QLabel* priceCaption = AddCaption(vars, QStringLiteral("Price for a box of shells:"), 135, 990, priceTip);
     // The boxes stand in one column at their designed place, or just right of
     // the widest caption when the substitute face makes a caption wider.
-    const int boxLeft = std::max({Px(2070), limitCaption->geometry().right() + 5,
-                                  shellsCaption->geometry().right() + 5, priceCaption->geometry().right() + 5});
+    const int boxLeft = std::max({Px(2070), limitCaption->geometry().right() + 5, shellsCaption->geometry().right() + 5,
+                                  priceCaption->geometry().right() + 5});
     auto numberBox = [&](int top, const QString& tip) {
         auto* e = new QLineEdit(vars);
         // Wide enough for any three typed digits as the box shows them again

@@ -15,7 +15,7 @@ namespace qm {
 class frmCustomize;
 
 class frmCustomizeView : public DialogView {
-public:
+  public:
     frmCustomizeView(frmCustomize& form, QtShell& shell);
     void Sync() override;
 
@@ -35,7 +35,7 @@ public:
     QCheckBox* chkSlowDoves;
     QPushButton* cmdReturn;
 
-private:
+  private:
     void BuildDoveFrame();
     void BuildWardenFrame();
     void BuildNumberBoxes();

@@ -10,8 +10,7 @@ frmLocation::frmLocation(Session& session) : Form(kName), p_(session) {
     height = 5655;
     imgPreview = {Image{"imgMorning", 225, 180, "imgMorning", true},
                   Image{"imgOriginal", 2835, 180, "imgOriginal", true},
-                  Image{"imgAfternoon", 225, 2610, "imgAfternoon", true},
-                  Image{"Image1", 2835, 2610, "Image1", true}};
+                  Image{"imgAfternoon", 225, 2610, "imgAfternoon", true}, Image{"Image1", 2835, 2610, "Image1", true}};
     // The previews are bordered boxes of a fixed size; the picture sits inside.
     for (Image& img : imgPreview) {
         img.width = 2460;

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "forms/Form.h"
-#include "forms/Int16.h"
 #include "forms/InputControls.h"
+#include "forms/Int16.h"
 #include "state/Fields.h"
 
 namespace qm {
@@ -13,7 +13,7 @@ namespace qm {
 class Session;
 
 class frmLocation : public Form {
-public:
+  public:
     static constexpr const char* kName = "frmLocation";
 
     explicit frmLocation(Session& session);
@@ -35,7 +35,7 @@ public:
     // The window system's close command: keeps the last field clicked.
     void Form_CloseBox();
 
-private:
+  private:
     Session& p_;
 };
 

@@ -12,8 +12,8 @@ namespace {
 struct Place {
     int left, top, width = 0, height = 0;
 };
-constexpr Place kOptions[4] = {{360, 1935, 2130, 330}, {3105, 1935, 1635, 330}, {360, 4365, 1815, 285},
-                               {3105, 4320, 1320, 330}};
+constexpr Place kOptions[4] = {
+    {360, 1935, 2130, 330}, {3105, 1935, 1635, 330}, {360, 4365, 1815, 285}, {3105, 4320, 1320, 330}};
 constexpr Place kLimits[4] = {{540, 2295}, {3195, 2250}, {540, 4680}, {3195, 4635}};
 
 }  // namespace

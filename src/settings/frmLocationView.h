@@ -11,7 +11,7 @@ namespace qm {
 class frmLocation;
 
 class frmLocationView : public DialogView {
-public:
+  public:
     frmLocationView(frmLocation& form, QtShell& shell);
     void Sync() override;
 
@@ -21,7 +21,7 @@ public:
     QPushButton* cancel;
     QPushButton* huntHere;
 
-private:
+  private:
     frmLocation& form_;
 };
 

@@ -47,15 +47,15 @@ void Mixer::Mix(std::int16_t* out, int frames) {
         }
         if (any)
             for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
-        else
-            std::memset(out, 0, n * sizeof(std::int16_t));
+        else std::memset(out, 0, n * sizeof(std::int16_t));
         out += n;
         left -= n;
     }
 }
 
 int Mixer::Playing() const {
-    return static_cast<int>(std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.clip; }));
+    return static_cast<int>(
+        std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.clip; }));
 }
 
 }  // namespace qm

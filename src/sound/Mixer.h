@@ -12,7 +12,7 @@ namespace qm {
 using Clip = std::vector<std::int16_t>;
 
 class Mixer {
-public:
+  public:
     // Plays at a time: more than the game ever has going at once.
     static constexpr int kVoices = 16;
 
@@ -31,7 +31,7 @@ public:
     std::uint64_t Finished() const { return finished_.load(std::memory_order_acquire); }
     std::uint64_t Cut() const { return cut_.load(std::memory_order_acquire); }
 
-private:
+  private:
     struct Voice {
         const Clip* clip = nullptr;
         std::size_t pos = 0;

@@ -11,7 +11,7 @@
 namespace qm {
 
 class Session {
-public:
+  public:
     explicit Session(Shell& s) : shell(s) {}
     virtual ~Session() = default;
     Session(const Session&) = delete;

@@ -106,8 +106,7 @@ std::optional<Wav> parseWav(const QByteArray& bytes) {
             haveFmt = true;
         } else if (std::memcmp(h, "data", 4) == 0 && haveFmt && w.channels > 0 && w.bits == 16) {
             const int frame = 2 * w.channels;
-            for (quint32 i = 0; i + frame <= len; i += frame)
-                w.samples.push_back(static_cast<int16_t>(le16(body + i)));
+            for (quint32 i = 0; i + frame <= len; i += frame) w.samples.push_back(static_cast<int16_t>(le16(body + i)));
             haveData = true;
         }
         pos += 8 + len + (len & 1);
@@ -131,7 +130,7 @@ double rmsDb(const std::vector<int16_t>& s) {
 }
 
 class Assets : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qm::InitAssets();
         static int argc = 1;
@@ -272,7 +271,8 @@ TEST_F(Assets, DoubleSizePicturesShowTheSameScene) {
                 const QRgb o = one.pixel(x, y);
                 auto avg = [&](int (*ch)(QRgb)) { return (ch(q[0]) + ch(q[1]) + ch(q[2]) + ch(q[3])) / 4.0; };
                 gap += (std::abs(avg(qRed) - qRed(o)) + std::abs(avg(qGreen) - qGreen(o)) +
-                        std::abs(avg(qBlue) - qBlue(o)) + std::abs(avg(qAlpha) - qAlpha(o))) / 4;
+                        std::abs(avg(qBlue) - qBlue(o)) + std::abs(avg(qAlpha) - qAlpha(o))) /
+                       4;
             }
         EXPECT_LT(gap / (one.width() * one.height()), 3.0) << "mean difference per channel";
     }
@@ -366,7 +366,8 @@ TEST_F(Assets, SoundsStartAtOnceAndRingOutBeforeTheirEnd) {
         ASSERT_FALSE(w.samples.empty());
         // Audible (above -40 dBFS) within 2 ms: a sound that idles first is
         // heard late after the press that made it.
-        const auto audible = std::find_if(w.samples.begin(), w.samples.end(), [](int16_t s) { return std::abs(s) > 300; });
+        const auto audible =
+            std::find_if(w.samples.begin(), w.samples.end(), [](int16_t s) { return std::abs(s) > 300; });
         EXPECT_LE(audible - w.samples.begin(), w.rate * 2 / 1000) << "first audible sample late";
         // The last 150 ms (the last third of a shorter sound) are 30 dB or more
         // under the loudest 100 ms: the sound has died away by itself, not been
@@ -389,7 +390,7 @@ TEST_F(Assets, WindowFontsMapToInstalledFaces) {
     // The heavy cut of the display face: the package's faces all call
     // themselves "Bebas Neue", and the thin ones would otherwise win.
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Haettenschweiler", "Bebas Neue Bold", "Bebas Neue"}, {"Comic Sans MS", "Comic Neue", "Comic Neue"},
+        {"Haettenschweiler", "Bebas Neue Bold", "Bebas Neue"},       {"Comic Sans MS", "Comic Neue", "Comic Neue"},
         {"Times New Roman", "Liberation Serif", "Liberation Serif"}, {"Arial", "Liberation Sans", "Liberation Sans"},
         {"MS Sans Serif", "Liberation Sans", "Liberation Sans"},
     };

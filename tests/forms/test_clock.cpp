@@ -14,16 +14,29 @@ TEST(TimerInterval, RoundsUpToWholeTicks) {
         long long ms;
         Tick ticks;
     };
-    for (Case c : std::vector<Case>{{0, 0}, {-5, 0}, {1, 1}, {10, 1}, {15, 1}, {16, 2}, {20, 2},
-                                    {75, 5}, {570, 37}, {840, 54}, {1000, 64}, {1500, 96}, {3000, 192}})
+    for (Case c : std::vector<Case>{{0, 0},
+                                    {-5, 0},
+                                    {1, 1},
+                                    {10, 1},
+                                    {15, 1},
+                                    {16, 2},
+                                    {20, 2},
+                                    {75, 5},
+                                    {570, 37},
+                                    {840, 54},
+                                    {1000, 64},
+                                    {1500, 96},
+                                    {3000, 192}})
         EXPECT_EQ(MsToTicks(c.ms), c.ticks) << c.ms << " ms";
 }
 
 TEST(Clock, FiresByDueTickThenCreationOrder) {
     Clock clock;
     std::vector<std::string> log;
-    Timer slow(clock, [&] { log.push_back("slow@" + std::to_string(clock.Now())); }, 1000);  // 64 ticks
-    Timer fast(clock, [&] { log.push_back("fast@" + std::to_string(clock.Now())); }, 500);   // 32 ticks
+    Timer slow(
+        clock, [&] { log.push_back("slow@" + std::to_string(clock.Now())); }, 1000);  // 64 ticks
+    Timer fast(
+        clock, [&] { log.push_back("fast@" + std::to_string(clock.Now())); }, 500);  // 32 ticks
     slow.Start();
     fast.Start();
     clock.Advance(64);
@@ -34,8 +47,10 @@ TEST(Clock, FiresByDueTickThenCreationOrder) {
 TEST(Clock, CountsAreExactOverLongRuns) {
     Clock clock;
     int a = 0, b = 0;
-    Timer ta(clock, [&] { ++a; }, 10);   // 1 tick
-    Timer tb(clock, [&] { ++b; }, 570);  // 37 ticks
+    Timer ta(
+        clock, [&] { ++a; }, 10);  // 1 tick
+    Timer tb(
+        clock, [&] { ++b; }, 570);  // 37 ticks
     ta.Start();
     tb.Start();
     clock.Advance(64 * 3600);  // an hour
@@ -46,7 +61,8 @@ TEST(Clock, CountsAreExactOverLongRuns) {
 TEST(Timer, StartingARunningTimerKeepsItsCountdown) {
     Clock clock;
     int fired = 0;
-    Timer t(clock, [&] { ++fired; }, 1500);  // 96 ticks
+    Timer t(
+        clock, [&] { ++fired; }, 1500);  // 96 ticks
     t.Start();
     clock.Advance(50);
     t.Start();
@@ -57,7 +73,8 @@ TEST(Timer, StartingARunningTimerKeepsItsCountdown) {
 TEST(Timer, NewIntervalRestartsARunningTimer) {
     Clock clock;
     std::vector<Tick> at;
-    Timer t(clock, [&] { at.push_back(clock.Now()); }, 1000);
+    Timer t(
+        clock, [&] { at.push_back(clock.Now()); }, 1000);
     t.Start();
     clock.Advance(40);
     t.SetInterval(500);  // 32 ticks from now
@@ -68,9 +85,11 @@ TEST(Timer, NewIntervalRestartsARunningTimer) {
 TEST(Timer, StoppedOrZeroIntervalNeverFires) {
     Clock clock;
     int fired = 0;
-    Timer zero(clock, [&] { ++fired; }, 0);
+    Timer zero(
+        clock, [&] { ++fired; }, 0);
     zero.Start();
-    Timer stopped(clock, [&] { ++fired; }, 10);
+    Timer stopped(
+        clock, [&] { ++fired; }, 10);
     clock.Advance(1000);
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(clock.NextDue().has_value());
@@ -79,8 +98,10 @@ TEST(Timer, StoppedOrZeroIntervalNeverFires) {
 TEST(Timer, HandlerThatStopsOrRestartsItselfHasTheLastWord) {
     Clock clock;
     int oneShot = 0;
-    Timer t(clock, [&] { ++oneShot; }, 100);
-    Timer stopper(clock, [&] { t.Stop(); }, 100);
+    Timer t(
+        clock, [&] { ++oneShot; }, 100);
+    Timer stopper(
+        clock, [&] { t.Stop(); }, 100);
     t.Start();
     stopper.Start();
     clock.Advance(100);
@@ -92,11 +113,15 @@ TEST(Clock, TimeRunsBehindAHandlerThatWaits) {
     // fire inside it, and the waiting timer does not fire into itself.
     Clock clock;
     int inner = 0, outer = 0;
-    Timer other(clock, [&] { ++inner; }, 100);  // 7 ticks
-    Timer waits(clock, [&] {
+    Timer other(
+        clock, [&] { ++inner; }, 100);  // 7 ticks
+    Timer waits(
+        clock,
+        [&] {
         ++outer;
         clock.Advance(70);
-    }, 1000);
+        },
+        1000);
     other.Start();
     waits.Start();
     clock.AdvanceTo(64);
@@ -108,8 +133,10 @@ TEST(Clock, TimeRunsBehindAHandlerThatWaits) {
 TEST(Clock, CatchUpCoalescesABacklog) {
     Clock clock;
     int fast = 0, slow = 0;
-    Timer f(clock, [&] { ++fast; }, 10);
-    Timer s(clock, [&] { ++slow; }, 1000);
+    Timer f(
+        clock, [&] { ++fast; }, 10);
+    Timer s(
+        clock, [&] { ++slow; }, 1000);
     f.Start();
     s.Start();
     clock.CatchUp(3, 4);  // a small lag is worked off exactly

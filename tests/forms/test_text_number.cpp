@@ -15,18 +15,39 @@ TEST(TextToInt16, ReadsTheLeadingNumber) {
         std::optional<int> value;
     };
     const std::vector<Case> cases{
-        {"15", 15},        {"  15  ", 15},      {"-1", -1},       {"+7", 7},        {"2.5", 2},
-        {"3.5", 4},        {"-2.5", -2},        {"0.5", 0},       {"1.5", 2},       {"12abc", 12},
-        {"abc", 0},        {"", 0},             {"-", 0},         {".", 0},         {"1 2", 12},
-        {"1e2", 100},      {"1D2", 100},        {"1e", 1},        {"2.5e1", 25},    {"32767", 32767},
-        {"-32768", -32768}, {"32767.5", std::nullopt}, {"32768", std::nullopt},
-        {"-32769", std::nullopt}, {"9e9", std::nullopt}, {"1e999", std::nullopt}, {"-32768.5", -32768},
+        {"15", 15},
+        {"  15  ", 15},
+        {"-1", -1},
+        {"+7", 7},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"0.5", 0},
+        {"1.5", 2},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"1 2", 12},
+        {"1e2", 100},
+        {"1D2", 100},
+        {"1e", 1},
+        {"2.5e1", 25},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32767.5", std::nullopt},
+        {"32768", std::nullopt},
+        {"-32769", std::nullopt},
+        {"9e9", std::nullopt},
+        {"1e999", std::nullopt},
+        {"-32768.5", -32768},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToInt16(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(HalfToEven, HalvesAsTheWardenDoes) {
-    const std::vector<std::pair<int, int>> cases{{45, 22}, {7, 4}, {5, 2}, {3, 2}, {1, 0}, {0, 0},
+    const std::vector<std::pair<int, int>> cases{{45, 22}, {7, 4},   {5, 2},  {3, 2},         {1, 0},          {0, 0},
                                                  {-3, -2}, {25, 12}, {-1, 0}, {32767, 16384}, {-32768, -16384}};
     for (auto [in, out] : cases) EXPECT_EQ(HalfToEven(static_cast<i16>(in)), out) << in;
 }
@@ -43,10 +64,10 @@ TEST(BooleanText, WordsAndNumbers) {
         std::string text;
         std::optional<bool> value;
     };
-    const std::vector<Case> cases{{"True", true},  {"false", false}, {"TRUE", true}, {"fAlSe", false},
-                                  {"0", false},    {"-1", true},     {"7", true},    {"0.0", false},
-                                  {" True ", true}, {"", std::nullopt}, {"Yes", std::nullopt},
-                                  {"On", std::nullopt}, {"7x", std::nullopt}, {"-", std::nullopt}};
+    const std::vector<Case> cases{{"True", true},       {"false", false},   {"TRUE", true},        {"fAlSe", false},
+                                  {"0", false},         {"-1", true},       {"7", true},           {"0.0", false},
+                                  {" True ", true},     {"", std::nullopt}, {"Yes", std::nullopt}, {"On", std::nullopt},
+                                  {"7x", std::nullopt}, {"-", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(BooleanText(c.text), c.value) << '"' << c.text << '"';
 }
 

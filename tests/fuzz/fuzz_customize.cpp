@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "forms/TextNumber.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
+#include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "support/FakeShell.h"
 

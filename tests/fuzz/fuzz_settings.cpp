@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/HuntState.h"
 #include "run/IniFile.h"
+#include "state/HuntState.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(back.ShowShotgun == g.ShowShotgun && back.ShowEject == g.ShowEject && back.ShowTree == g.ShowTree);
     // A value with no comma or "=" survives whole (the reader cuts at either).
     for (auto [written, read] : {std::pair{&g.HighScoreName, &back.HighScoreName}, {&g.HighScore, &back.HighScore}}) {
-        if (written->find_first_of(",=") == std::string::npos && written->size() < 30000)
-            Require(*read == *written);
+        if (written->find_first_of(",=") == std::string::npos && written->size() < 30000) Require(*read == *written);
     }
     return 0;
 }

@@ -7,7 +7,7 @@ using namespace qm;
 namespace {
 
 class DoveFlight : public HuntFixture {
-protected:
+  protected:
     void SetUp() override {
         HuntFixture::SetUp();
         Hunt(0);

@@ -146,8 +146,7 @@ TEST_F(HuntWindow, TopIsCentredOnlyOnA1024PixelScreen) {
     struct Case {
         int widthPx, heightPx, left, top;
     };
-    for (Case c : {Case{1024, 768, (15360 - 9595) / 2, (11520 - 7770) / 2},
-                   Case{800, 600, (12000 - 9595) / 2, 205},
+    for (Case c : {Case{1024, 768, (15360 - 9595) / 2, (11520 - 7770) / 2}, Case{800, 600, (12000 - 9595) / 2, 205},
                    Case{1280, 1024, (19200 - 9595) / 2, ((15360 - 7770) / 2) / 3}}) {
         shell.screen.widthTwips = c.widthPx * 15;
         shell.screen.heightTwips = c.heightPx * 15;
@@ -257,8 +256,13 @@ TEST_F(HuntWindow, CheatCheckMarksOnlyEasierSettings) {
         {"more warden", [](HuntState& g) { g.WardenChance += 1; }, false},
         {"unplugged gun", [](HuntState& g) { g.GunCapacity = 5; }, false},
         {"slow doves chosen", [](HuntState& g) { g.Cheated = kTrue; }, true},
-        {"fewer doves, dearer boxes", [](HuntState& g) { g.DoveFrequency -= 2; g.BoxPrice += 10; }, false},
-    };
+        {"fewer doves, dearer boxes",
+         [](HuntState& g) {
+        g.DoveFrequency -= 2;
+        g.BoxPrice += 10;
+         },
+         false},
+        };
     for (const auto& c : cases) {
         frmGame& w = Hunt(2);
         c.change(G());

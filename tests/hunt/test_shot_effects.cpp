@@ -7,7 +7,7 @@ using namespace qm;
 namespace {
 
 class ShotEffects : public HuntFixture {
-protected:
+  protected:
     void SetUp() override {
         HuntFixture::SetUp();
         dir.Write("quillmarsh.ini", "SHOWSHOTGUN=True\r\nSHOWEJECT=True\r\n");
@@ -37,11 +37,11 @@ TEST_F(ShotEffects, AimZonesAcrossTheField) {
     struct Case {
         int x, zone, smokeLeft, smokeTop;
     };
-    for (Case c : {Case{0, 0, 3645, 5085}, Case{1299, 0, 3645, 5085}, Case{1300, 1, 3870, 4905},
-                   Case{2200, 2, 4185, 4770}, Case{3100, 3, 4500, 4725}, Case{3899, 3, 4500, 4725},
-                   Case{3900, 4, 4905, 4635}, Case{5700, 5, 5265, 4725}, Case{6300, 6, 6625, 4815},
-                   Case{6900, 7, 5895, 4950}, Case{7199, 7, 5895, 4950}, Case{7200, 8, 6300, 5130},
-                   Case{9584, 8, 6300, 5130}}) {
+    for (Case c :
+         {Case{0, 0, 3645, 5085}, Case{1299, 0, 3645, 5085}, Case{1300, 1, 3870, 4905}, Case{2200, 2, 4185, 4770},
+          Case{3100, 3, 4500, 4725}, Case{3899, 3, 4500, 4725}, Case{3900, 4, 4905, 4635}, Case{5700, 5, 5265, 4725},
+          Case{6300, 6, 6625, 4815}, Case{6900, 7, 5895, 4950}, Case{7199, 7, 5895, 4950}, Case{7200, 8, 6300, 5130},
+          Case{9584, 8, 6300, 5130}}) {
         Game().Field_MouseMove(c.x, 100);
         EXPECT_EQ(ShownGun(), c.zone) << c.x;
         EXPECT_EQ(G().SmokeLeft, c.smokeLeft) << c.x;

@@ -8,7 +8,7 @@ using namespace qm;
 namespace {
 
 class Warden : public HuntFixture {
-protected:
+  protected:
     void SetUp() override {
         HuntFixture::SetUp();
         Hunt(1);
@@ -30,7 +30,7 @@ TEST_F(Warden, DrawsDecideAgainstTheChanceSetting) {
         int chance;
         bool unplugged, overLimit;
         std::vector<float> draws;
-        int violation;       // 0: no visit
+        int violation;  // 0: no visit
         size_t drawsUsed;
     };
     const std::vector<Case> cases{

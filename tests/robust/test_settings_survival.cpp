@@ -1,12 +1,12 @@
 // The settings file survives what a desktop can do to it: a full disk, a folder
 // that cannot be written, a writer killed mid-write, odd bytes, odd names.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "run/Program.h"
 #include "hunt/frmGame.h"
-#include "screens/frmScore.h"
 #include "run/IniFile.h"
+#include "run/Program.h"
+#include "screens/frmScore.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
 #include "support/FakeShell.h"
@@ -52,7 +52,7 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 
 // A small tmpfs of our own, so the disk can be filled or made read-only.
 class SmallDisk : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     fs::path mnt;
     bool mounted = false;
@@ -73,8 +73,7 @@ protected:
     void FillDisk() {
         std::ofstream filler(mnt / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
     }
     void MakeReadOnly() {
         ASSERT_EQ(mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
@@ -96,20 +95,20 @@ std::vector<Caller> Callers() {
     return {
         {"customize dialog, Return",
          [](Program& p) {
-             p.ShowCustomize();
-             p.customize->cmdReturn_Click();
+        p.ShowCustomize();
+        p.customize->cmdReturn_Click();
          },
          [](FakeShell& s, Program&) { return !s.Closed().empty() && s.Closed().back() == "frmCustomize"; }},
         {"hunt window, File Exit", [](Program& p) { p.game->mnuFileExit_Click(); },
          [](FakeShell& s, Program&) { return s.ended; }},
         {"score screen, New Hunt",
          [](Program& p) {
-             p.score->txtName_Change("New");
-             p.score->cmdRestart_Click();
+        p.score->txtName_Change("New");
+        p.score->cmdRestart_Click();
          },
          [](FakeShell& s, Program&) { return !s.Shown().empty() && s.Shown().back() == "frmLocation"; }},
         {"hunt window destroyed", [](Program& p) { p.Terminate(); }, [](FakeShell&, Program&) { return true; }},
-    };
+        };
 }
 
 void CheckEveryCallerGoesOn(const fs::path& folder, const std::function<std::string()>& fileNow) {
@@ -195,10 +194,10 @@ TEST(ReadOnlyFile, KeepsItsContentTellsOnceAndTheCallerGoesOn) {
 TEST(OwnFiles, APlayersCopiesBesideTheFileSurviveTheSave) {
     TempDir dir;
     const std::vector<std::pair<std::string, std::string>> theirs{
-        {"quillmarsh.ini.backup", "my backup"},   {"quillmarsh.ini.before", "before the hunt"},
-        {"quillmarsh.ini.old123", "an old one"},  {"quillmarsh.ini.ABCDEF", "six capitals"},
-        {".quillmarsh.ini.backup", "hidden"},     {".quillmarsh.ini.saving-copy", "seven after the mark"},
-        {"quillmarsh.ini~", "an editor's"},       {"notes.txt", "notes"},
+        {"quillmarsh.ini.backup", "my backup"},  {"quillmarsh.ini.before", "before the hunt"},
+        {"quillmarsh.ini.old123", "an old one"}, {"quillmarsh.ini.ABCDEF", "six capitals"},
+        {".quillmarsh.ini.backup", "hidden"},    {".quillmarsh.ini.saving-copy", "seven after the mark"},
+        {"quillmarsh.ini~", "an editor's"},      {"notes.txt", "notes"},
     };
     for (const auto& [name, text] : theirs) dir.Write(name, text);
     FakeShell shell;
@@ -306,11 +305,11 @@ TEST(KilledWriter, ADeadWritersTemporaryFileIsRemovedByTheNextWrite) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".other.ini.saving-abcdef", ".quillmarsh.ini.saving-abc-12",
-                                               ".quillmarsh.ini.saving-abc12", ".quillmarsh.ini.saving-alive1",
-                                               ".quillmarsh.ini.saving-folder", ".quillmarsh.ini.saving-link01",
-                                               "quillmarsh.ini", "quillmarsh.ini.abcdef", "quillmarsh.ini.bak",
-                                               "target"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".other.ini.saving-abcdef", ".quillmarsh.ini.saving-abc-12",
+                                        ".quillmarsh.ini.saving-abc12", ".quillmarsh.ini.saving-alive1",
+                                        ".quillmarsh.ini.saving-folder", ".quillmarsh.ini.saving-link01",
+                                        "quillmarsh.ini", "quillmarsh.ini.abcdef", "quillmarsh.ini.bak", "target"}));
     EXPECT_EQ(dir.Read("target"), "a symlink's target");
 }
 
@@ -360,13 +359,13 @@ TEST(TypedNames, StoredFromTheScoreScreenAndReadBackByTheNextRun) {
         std::string typed, readBack;
     };
     const std::vector<Case> cases{
-        {"Smith, John", "Smith"},                          // an item ends at a comma
-        {"a=b", ""},                                       // the key would run to the "=": not read back
+        {"Smith, John", "Smith"},  // an item ends at a comma
+        {"a=b", ""},               // the key would run to the "=": not read back
         {"\"Doc\" O'Hara", "\"Doc\" O'Hara"},
         {"Tab\there", "Tab\there"},
         {"\xC3\x86r\xC3\xB8 \xCE\xA9\xCE\xBC \xE6\x9D\x8E", "\xC3\x86r\xC3\xB8 \xCE\xA9\xCE\xBC \xE6\x9D\x8E"},
-        {"Ann\r\nBee", "Ann  Bee"},                        // a pasted line break becomes blanks
-        {"Ann\r\nSHOWTREE=False", ""},                     // no new key: the tree stays on
+        {"Ann\r\nBee", "Ann  Bee"},     // a pasted line break becomes blanks
+        {"Ann\r\nSHOWTREE=False", ""},  // no new key: the tree stays on
         {"Pasted\rline", "Pasted line"},
         {"Two\n\nlines", "Two  lines"},
         {"", ""},

@@ -14,7 +14,7 @@
 namespace qm {
 
 class RoadFixture : public ProgramFixture {
-protected:
+  protected:
     bool SettingsWritten() const { return std::filesystem::exists(dir.Path() / "quillmarsh.ini"); }
 
     // Starts the run and walks to the location chooser.

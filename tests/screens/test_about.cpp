@@ -4,7 +4,7 @@
 using namespace qm;
 
 class About : public RoadFixture {
-protected:
+  protected:
     frmAbout* box = nullptr;
     // Opens the box and hands it to `whileOpen` before it closes again.
     void Open(const std::function<void(frmAbout&)>& whileOpen) {

@@ -42,9 +42,9 @@ TEST_F(Chooser, ClickingAFieldPicksItAloneAndCancelPutsTheOldOneBack) {
     EXPECT_TRUE(w.optLocation[0].value) << "the first chooser of a run opens on the morning field";
     w.optLocation_Click(2);
     EXPECT_EQ(G().Location, 2);
-    EXPECT_EQ((std::array{w.optLocation[0].value, w.optLocation[1].value, w.optLocation[2].value,
-                          w.optLocation[3].value}),
-              (std::array{false, false, true, false}));
+    EXPECT_EQ(
+        (std::array{w.optLocation[0].value, w.optLocation[1].value, w.optLocation[2].value, w.optLocation[3].value}),
+        (std::array{false, false, true, false}));
     // An index outside the group changes nothing.
     w.optLocation_Click(4);
     w.optLocation_Click(-1);

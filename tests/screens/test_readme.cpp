@@ -14,11 +14,11 @@ TEST_F(ReadMe, TheFirstEditorThatStartsGetsTheDocumentsFullPath) {
         std::vector<std::string> tried;
     };
     const std::vector<std::string> all(kReadMeEditors.begin(), kReadMeEditors.end());
-    for (const Case& c : {Case{{}, {"gnome-text-editor"}},
-                          Case{{"gnome-text-editor", "gedit"}, {"gnome-text-editor", "gedit", "kate"}},
-                          Case{std::set<std::string>(all.begin(), all.end() - 1), all},
-                          // Nothing starts: every one is tried once, the desktop's opener last.
-                          Case{std::set<std::string>(all.begin(), all.end()), all}}) {
+    for (const Case& c :
+         {Case{{}, {"gnome-text-editor"}}, Case{{"gnome-text-editor", "gedit"}, {"gnome-text-editor", "gedit", "kate"}},
+          Case{std::set<std::string>(all.begin(), all.end() - 1), all},
+          // Nothing starts: every one is tried once, the desktop's opener last.
+          Case{std::set<std::string>(all.begin(), all.end()), all}}) {
         shell.launches.clear();
         shell.missing = c.missing;
         OpenReadMe(shell);

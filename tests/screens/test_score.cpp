@@ -11,10 +11,10 @@ TEST(HighScoreValue, ReadsTheLeadingNumberHalvesToEvenWithin16Bits) {
         const char* text;
         int value;
     };
-    for (Case c : {Case{"", 0}, Case{"abc", 0}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"99.5", 100},
-                   Case{"100.5", 100}, Case{" 150", 150}, Case{"150 points", 150}, Case{"-5", -5},
-                   Case{"1e3", 1000}, Case{"32767", 32767}, Case{"32767.5", 32767}, Case{"70000", 32767},
-                   Case{"1e999", 32767}, Case{"-70000", -32768}, Case{"-1e999", -32768}}) {
+    for (Case c : {Case{"", 0}, Case{"abc", 0}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"99.5", 100}, Case{"100.5", 100},
+                   Case{" 150", 150}, Case{"150 points", 150}, Case{"-5", -5}, Case{"1e3", 1000}, Case{"32767", 32767},
+                   Case{"32767.5", 32767}, Case{"70000", 32767}, Case{"1e999", 32767}, Case{"-70000", -32768},
+                   Case{"-1e999", -32768}}) {
         EXPECT_EQ(HighScoreValue(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -34,7 +34,7 @@ TEST(HitPercent, RoundsExactHalvesToEvenAndNoShotsGiveZero) {
 }
 
 class Score : public RoadFixture {
-protected:
+  protected:
     frmScore& Open() {
         program->ShowFinalScore();
         return *program->score;
@@ -135,10 +135,8 @@ TEST_F(Score, TheButtonsStoreANewHighScoreOnlyForAnHonestHunt) {
         Finished(c.beaten ? 200 : 100, 0, 0, 0);
         frmScore& w = Open();
         w.txtName_Change("New Shot");
-        if (c.exit)
-            w.cmdExit_Click();
-        else
-            w.cmdRestart_Click();
+        if (c.exit) w.cmdExit_Click();
+        else w.cmdRestart_Click();
         const bool stores = c.beaten && !c.cheated;
         EXPECT_EQ(G().HighScoreName, stores ? "New Shot" : "Old Hand");
         EXPECT_EQ(SettingsWritten(), stores);
@@ -197,10 +195,8 @@ TEST_F(Score, AFailedWriteIsReportedAndTheButtonGoesOn) {
         Finished(10, 0, 0, 0);
         G().HighScore = "";
         frmScore& w = Open();
-        if (exit)
-            w.cmdExit_Click();
-        else
-            w.cmdRestart_Click();
+        if (exit) w.cmdExit_Click();
+        else w.cmdRestart_Click();
         ASSERT_EQ(shell.messages.size(), 2u) << "the new high score, then the write failure";
         EXPECT_EQ(shell.log.back(), exit ? "end" : "show frmLocation");
     }

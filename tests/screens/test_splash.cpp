@@ -10,8 +10,8 @@ TEST(FontClass, OnlyASystemFontTallerThan16PixelsIsLarge) {
         int height;
         const char* result;
     };
-    for (Case c : {Case{0, "VGA"}, Case{-1, "VGA"}, Case{13, "VGA"}, Case{16, "VGA"}, Case{17, "8514"},
-                   Case{20, "8514"}}) {
+    for (Case c :
+         {Case{0, "VGA"}, Case{-1, "VGA"}, Case{13, "VGA"}, Case{16, "VGA"}, Case{17, "8514"}, Case{20, "8514"}}) {
         FakeShell shell;
         shell.fontHeight = c.height;
         EXPECT_EQ(FontClass(shell), c.result) << c.height;
@@ -76,8 +76,8 @@ TEST_F(Splash, AboutHidesTheScreenAndBringsItBackWithoutLoadingAgain) {
         about.cmdReturn_Click();
     });
     program->splash->cmdAbout_Click();
-    EXPECT_EQ(shell.log, (Log{"show frmSplash", "hide frmSplash", "modal frmAbout", "close frmAbout",
-                              "show frmSplash"}));
+    EXPECT_EQ(shell.log,
+              (Log{"show frmSplash", "hide frmSplash", "modal frmAbout", "close frmAbout", "show frmSplash"}));
     EXPECT_EQ(versionShown, "Version 1.05");
     EXPECT_EQ(G().SoundOn, kFalse);
     EXPECT_TRUE(program->splash->loaded);

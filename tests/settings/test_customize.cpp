@@ -8,7 +8,7 @@ using namespace qm;
 namespace {
 
 class Customize : public HuntFixture {
-protected:
+  protected:
     // Opens the dialog over a hunt at `location`; `whileOpen` acts on it.
     void Open(int location, const std::function<void(frmCustomize&)>& whileOpen) {
         Hunt(location);
@@ -94,8 +94,8 @@ TEST_F(Customize, NumberBoxesTakeTheLeadingNumber) {
         const char* text;
         int stored;  // -99: unchanged
     };
-    const std::vector<Case> cases{{"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"-1", -1}, {"", 0},
-                                  {"9e9", -99}, {" 7", 7}, {"1e3", 1000}, {"0", 0}};
+    const std::vector<Case> cases{{"2.5", 2},   {"3.5", 4}, {"abc", 0},    {"-1", -1}, {"", 0},
+                                  {"9e9", -99}, {" 7", 7},  {"1e3", 1000}, {"0", 0}};
     using Box = std::string frmCustomize::*;
     struct Target {
         Box box;
@@ -204,11 +204,11 @@ TEST_F(Customize, TheCheatCheckRunsAfterTheDialog) {
         {"more warden", slide(&frmCustomize::sldGameWarden, &frmCustomize::sldGameWarden_Scroll, 10), false},
         {"unplugged",
          [](frmCustomize& d) {
-             d.chkPlugged.checked = false;
-             d.chkPlugged_Click();
+        d.chkPlugged.checked = false;
+        d.chkPlugged_Click();
          },
          false},
-    };
+        };
     for (const auto& c : cases) {
         Open(2, c.act);
         EXPECT_EQ(IsOn(G().Cheated), c.marks) << c.what;

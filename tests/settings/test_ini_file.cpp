@@ -6,8 +6,8 @@
 
 #include "../support/FakeShell.h"
 #include "../support/TempDir.h"
-#include "state/HuntState.h"
 #include "run/IniFile.h"
+#include "state/HuntState.h"
 
 using namespace qm;
 using namespace std::string_literals;
@@ -39,7 +39,7 @@ HuntState Before() {
 }
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     FakeShell shell;
     void SetUp() override { shell.folder = dir.Str(); }
@@ -62,8 +62,9 @@ TEST_F(SettingsFile, ReadsHandWrittenFiles) {
     };
     const std::string big(40000, 'x');
     const std::vector<Case> cases{
-        {"as written", " \r\n[High Score Info]\r\nHighScoreName=Ann\r\nHighScore=250\r\n \r\n[Game Options]\r\n"
-                       "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n",
+        {"as written",
+         " \r\n[High Score Info]\r\nHighScoreName=Ann\r\nHighScore=250\r\n \r\n[Game Options]\r\n"
+         "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n",
          {"Ann", "250", -1, 0, -1}},
         {"keys and words in any case", "showshotgun=true\nShowTree=TRUE\nhighscorename=bo\n", {"bo", "99", -1, -1, -1}},
         {"flags as numbers", "SHOWSHOTGUN=-1\nSHOWEJECT=0\nSHOWTREE=7\n", {"Old", "99", -1, 0, -1}},
@@ -79,18 +80,22 @@ TEST_F(SettingsFile, ReadsHandWrittenFiles) {
         {"an empty name", "HighScoreName=\n", {"", "99", 0, -1, 0}},
         {"LF, CR and CRLF line ends", "HighScore=1\rSHOWTREE=1\nSHOWSHOTGUN=1\r\n", {"Old", "1", -1, -1, -1}},
         {"no line end at the end", "HighScore=5", {"Old", "5", 0, -1, 0}},
-        {"a 40,000-character line ends the reading", "HighScore=1\n" + big + "\nHighScoreName=late\n",
+        {"a 40,000-character line ends the reading",
+         "HighScore=1\n" + big + "\nHighScoreName=late\n",
          {"Old", "1", 0, -1, 0}},
         {"a 40,000-character section line is skipped, not scanned",
-         "HighScore=1\n[" + big + "]\nHighScoreName=late\n", {"late", "1", 0, -1, 0}},
-        {"so is one that starts with a blank", "HighScore=1\n " + big + "\nHighScoreName=late\n",
+         "HighScore=1\n[" + big + "]\nHighScoreName=late\n",
          {"late", "1", 0, -1, 0}},
-        {"bytes that are not UTF-8 read as Windows-1252", "HighScoreName=Jos\xE9 \x80\n",
+        {"so is one that starts with a blank",
+         "HighScore=1\n " + big + "\nHighScoreName=late\n",
+         {"late", "1", 0, -1, 0}},
+        {"bytes that are not UTF-8 read as Windows-1252",
+         "HighScoreName=Jos\xE9 \x80\n",
          {"Jos\xC3\xA9 \xE2\x82\xAC", "99", 0, -1, 0}},
-        {"valid UTF-8 stays", "HighScoreName=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n",
+        {"valid UTF-8 stays",
+         "HighScoreName=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n",
          {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "99", 0, -1, 0}},
-        {"NUL bytes are ordinary characters", "HighScoreName=a\0b\nSHOWTREE=1\n"s,
-         {"a\0b"s, "99", 0, -1, -1}},
+        {"NUL bytes are ordinary characters", "HighScoreName=a\0b\nSHOWTREE=1\n"s, {"a\0b"s, "99", 0, -1, -1}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadFrom(c.file), c.expect) << c.what;
 }

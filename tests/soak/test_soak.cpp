@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "forms/TextNumber.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
+#include "run/IniFile.h"
+#include "run/Program.h"
 #include "screens/frmAbout.h"
 #include "screens/frmScore.h"
 #include "screens/frmScoring.h"
-#include "run/IniFile.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
 #include "support/FakeShell.h"
@@ -44,7 +44,7 @@ long long SoakMinutes() {
 }
 
 class Soak {
-public:
+  public:
     explicit Soak(unsigned start) : rng_(start) {
         shell_.folder = dir_.Str();
         program_ = std::make_unique<Program>(shell_);
@@ -62,10 +62,10 @@ public:
         }
     }
 
-    long long events = 0, checks = 0, hunts = 0, shots = 0, hits = 0, customizes = 0, wardens = 0,
-              messages = 0, writes = 0;
+    long long events = 0, checks = 0, hunts = 0, shots = 0, hits = 0, customizes = 0, wardens = 0, messages = 0,
+              writes = 0;
 
-private:
+  private:
     TempDir dir_;
     FakeShell shell_;
     std::unique_ptr<Program> program_;
@@ -173,8 +173,8 @@ private:
         context_ = "finishing the hunt";
         if (Game().loaded) Game().cmdExit_Click();
         frmScore& score = *program_->score;
-        static const char* const names[] = {"Ada", "Jos\xc3\xa9, \"the\" =best=", "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\tK",
-                                            "line\r\nbreak", "", "[x]"};
+        static const char* const names[] = {
+            "Ada", "Jos\xc3\xa9, \"the\" =best=", "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\tK", "line\r\nbreak", "", "[x]"};
         score.txtName_Change(names[Pick(0, 5)]);
         if (IsOn(score.NewHighScoreSet) && !IsOn(G().Cheated)) ++writes;
         score.cmdRestart_Click();
@@ -212,8 +212,8 @@ private:
     }
 
     void Customize(frmCustomize& c) {
-        static const char* const numbers[] = {"0", "1", "15", "25", "999", "-1", "-99", "-5", "9e9", "",
-                                              "abc", "1.5", "2.5", " 7", "-0"};
+        static const char* const numbers[] = {"0",   "1", "15",  "25",  "999", "-1", "-99", "-5",
+                                              "9e9", "",  "abc", "1.5", "2.5", " 7", "-0"};
         for (int k = Pick(1, 6); k > 0; --k) {
             switch (Pick(0, 9)) {
                 case 0:
@@ -265,10 +265,8 @@ private:
             Wait(800);
             Check("in the customize dialog");
         }
-        if (Chance(70))
-            c.cmdReturn_Click();
-        else
-            c.Form_CloseBox();
+        if (Chance(70)) c.cmdReturn_Click();
+        else c.Form_CloseBox();
     }
 
     void Figure(const std::string& name, i16 v) {
@@ -295,8 +293,8 @@ private:
         ++checks;
         const HuntState& g = G();
         const frmGame& game = Game();
-        const std::string at = std::string(where) + " (" + context_ + ", event " + std::to_string(events) +
-                               ", tick " + std::to_string(Clock().Now()) + ")";
+        const std::string at = std::string(where) + " (" + context_ + ", event " + std::to_string(events) + ", tick " +
+                               std::to_string(Clock().Now()) + ")";
         ASSERT_GE(g.Location, 0) << at;
         ASSERT_LE(g.Location, 3) << at;
         ASSERT_GE(g.ShotBonus, 0) << at;

@@ -27,11 +27,8 @@ TEST(Mixer, PlaysAreSummedAndClippedTo16Bits) {
     struct Case {
         std::int16_t a, b, sum;
     };
-    for (Case c : std::vector<Case>{{100, 200, 300},
-                                    {-100, 40, -60},
-                                    {30000, 30000, 32767},
-                                    {-30000, -30000, -32768},
-                                    {32767, -32768, -1}}) {
+    for (Case c : std::vector<Case>{
+             {100, 200, 300}, {-100, 40, -60}, {30000, 30000, 32767}, {-30000, -30000, -32768}, {32767, -32768, -1}}) {
         Mixer m;
         const Clip a(4, c.a), b(4, c.b);
         m.Play(a);

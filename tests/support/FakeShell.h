@@ -25,7 +25,7 @@ struct FakeMessage {
 };
 
 class FakeShell : public Shell {
-public:
+  public:
     std::string folder = ".";
     ScreenMetrics screen;
     int fontHeight = 16;
@@ -74,8 +74,7 @@ public:
     // no OnNextModal hook is waiting for. Tests of one window use OnNextModal.
     std::function<void(Form&)> onModal;
 
-    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                         MsgButtons buttons) override {
+    MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
         log.push_back("message " + title);
         messages.push_back({text, title, icon, buttons});
         if (onMessage) onMessage(messages.back());
@@ -110,7 +109,7 @@ public:
         ended = true;
     }
 
-private:
+  private:
     std::function<void(Form&)> nextModal_;
 
     static std::string TypeName(const std::type_info& type) {

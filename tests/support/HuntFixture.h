@@ -7,7 +7,7 @@
 namespace qm {
 
 class HuntFixture : public ProgramFixture {
-protected:
+  protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         // What the start-up screen would have set for the run.
@@ -41,15 +41,14 @@ protected:
     // Launches a dove into `slot` with the three draws scripted: its interval,
     // its top and its side.
     void Launch(int slot, int top, bool fromLeft, int intervalMs = 10) {
-        program->random.Script({(intervalMs - 1 + 0.5f) / 75.0f, (top - 30 + 0.5f) / 3600.0f, fromLeft ? 0.25f : 0.75f});
+        program->random.Script(
+            {(intervalMs - 1 + 0.5f) / 75.0f, (top - 30 + 0.5f) / 3600.0f, fromLeft ? 0.25f : 0.75f});
         Game().LaunchDove(slot);
     }
 
     // Presses the left button on a dove; the clock stands still, so the shot's
     // delay is still running when this returns.
-    void Hit(int slot) {
-        Game().imgDove_MouseDown(slot, MouseButton::Left);
-    }
+    void Hit(int slot) { Game().imgDove_MouseDown(slot, MouseButton::Left); }
 
     // Sends the dove in `slot` off the field, flying or falling, through its
     // own timer's handler, without running the clock for anything else.

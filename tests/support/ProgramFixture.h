@@ -12,7 +12,7 @@
 namespace qm {
 
 class ProgramFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     FakeShell shell;
     std::unique_ptr<Program> program;

@@ -10,7 +10,7 @@
 namespace qm {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() / ("qm-test-" + std::to_string(rd()) + std::to_string(rd()));
@@ -33,7 +33,7 @@ public:
         return ss.str();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

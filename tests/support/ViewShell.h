@@ -11,7 +11,7 @@
 namespace qm {
 
 class ViewShell : public QtShell {
-public:
+  public:
     // Windows closed during the test are deleted before the shell goes, so no
     // later test's input can reach a view of a dead shell.
     ~ViewShell() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

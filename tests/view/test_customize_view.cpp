@@ -8,20 +8,20 @@
 
 #include "../support/ViewShell.h"
 #include "Assets.h"
-#include "platform/QtShell.h"
-#include "views/AllViews.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
 namespace {
 
 class CustomizeView : public ::testing::Test {
-protected:
+  protected:
     ViewShell shell;
     Program program{shell};
     frmCustomizeView* view = nullptr;

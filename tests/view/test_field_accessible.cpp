@@ -8,17 +8,17 @@
 
 #include "../support/ViewShell.h"
 #include "hunt/FieldAccessible.h"
-#include "run/Program.h"
-#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
 namespace {
 
 class FieldAccessibleTest : public ::testing::Test {
-protected:
+  protected:
     ViewShell shell;
     Program program{shell};
     frmGameView* view = nullptr;
@@ -40,8 +40,9 @@ protected:
         return a && a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
     }
     void Press() {
-        QAccessible::queryAccessibleInterface(view->Field())->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(view->Field())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
     }
 };
 

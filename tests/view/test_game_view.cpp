@@ -10,16 +10,16 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "Assets.h"
 #include "../support/FakeShell.h"
 #include "../support/ViewShell.h"
-#include "screens/ScreenRes.h"
-#include "platform/PictureCache.h"
-#include "platform/QtShell.h"
-#include "views/AllViews.h"
-#include "run/Program.h"
+#include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "platform/PictureCache.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
+#include "screens/ScreenRes.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
@@ -27,13 +27,13 @@ namespace {
 
 // Keeps the sounds asked for instead of playing them.
 class RecordingShell : public ViewShell {
-public:
+  public:
     std::vector<std::string> sounds;
     void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
 };
 
 class GameView : public ::testing::Test {
-protected:
+  protected:
     RecordingShell shell;
     Program program{shell};
     frmGameView* view = nullptr;
@@ -210,14 +210,10 @@ TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
         QPoint at;  // in the field
     };
     const Target targets[] = {
-        {"first shell", Centre(view->ShellPicture(0))},
-        {"second shell", Centre(view->ShellPicture(1))},
-        {"cheater mark", Centre(view->CheaterMark())},
-        {"message", Centre(view->Message())},
-        {"disabled Buy Shells", Centre(view->BuyButton())},
-        {"status panel 1", Centre(view->Panel(0))},
-        {"status bar right of the panels", QPoint(637, 504)},
-        {"game over", QPoint(Px(3105) + 20, Px(1300) + 10)},
+        {"first shell", Centre(view->ShellPicture(0))},          {"second shell", Centre(view->ShellPicture(1))},
+        {"cheater mark", Centre(view->CheaterMark())},           {"message", Centre(view->Message())},
+        {"disabled Buy Shells", Centre(view->BuyButton())},      {"status panel 1", Centre(view->Panel(0))},
+        {"status bar right of the panels", QPoint(637, 504)},    {"game over", QPoint(Px(3105) + 20, Px(1300) + 10)},
         {"mystery bonus", QPoint(Px(3000) + 20, Px(3000) + 10)},
     };
     for (const Target& t : targets) {
@@ -278,9 +274,9 @@ TEST_F(GameView, ADoubleClickOnTheFieldIsOnePress) {
 TEST_F(GameView, ControlsBelowTheFieldShowTheArrow) {
     QTest::mouseMove(view->Field(), QPoint(120, 110));
     ASSERT_EQ(view->Field()->cursor().shape(), Qt::CrossCursor);
-    QWidget* controls[] = {view->LoadButton(), view->BuyButton(), view->ExitButton(), view->StatusBar(),
-                           view->Panel(0),     view->Panel(5),    view->ShellPicture(0), view->CheaterMark(),
-                           view->Message()};
+    QWidget* controls[] = {view->LoadButton(),    view->BuyButton(),   view->ExitButton(),
+                           view->StatusBar(),     view->Panel(0),      view->Panel(5),
+                           view->ShellPicture(0), view->CheaterMark(), view->Message()};
     for (QWidget* c : controls) EXPECT_EQ(c->cursor().shape(), Qt::ArrowCursor) << c->accessibleName().toStdString();
 }
 

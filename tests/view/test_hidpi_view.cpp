@@ -14,13 +14,13 @@
 
 #include "../support/TempDir.h"
 #include "../support/ViewShell.h"
-#include "platform/PictureCache.h"
-#include "run/Program.h"
-#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
+#include "platform/PictureCache.h"
+#include "run/Program.h"
 #include "screens/frmSplash.h"
 #include "screens/frmSplashView.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
@@ -70,7 +70,7 @@ TEST(ScreenRatio, IsTheOneTheRunAskedFor) {
 // ---------------------------------------------------------------- loading
 
 class PictureFiles : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     QString folder = QString::fromStdString(dir.Str());
 
@@ -148,7 +148,7 @@ TEST(Pictures, StayWhereTheyAreWhenOthersAreLoaded) {
 // ---------------------------------------------------------------- windows
 
 class HuntField : public ::testing::Test {
-protected:
+  protected:
     ViewShell shell;
     Program program{shell};
     frmGameView* view = nullptr;

@@ -10,34 +10,34 @@
 
 #include <memory>
 
-#include "platform/PictureCache.h"
-#include "platform/QtShell.h"
-#include "views/AllViews.h"
 #include "forms/PictureTable.h"
-#include "run/Program.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
-#include "screens/frmScoring.h"
-#include "screens/frmScoringView.h"
-#include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
+#include "platform/PictureCache.h"
+#include "platform/QtShell.h"
+#include "run/Program.h"
 #include "screens/frmAbout.h"
 #include "screens/frmAboutView.h"
 #include "screens/frmScore.h"
 #include "screens/frmScoreView.h"
+#include "screens/frmScoring.h"
+#include "screens/frmScoringView.h"
 #include "screens/frmSplash.h"
 #include "screens/frmSplashView.h"
+#include "settings/frmCustomize.h"
+#include "settings/frmCustomizeView.h"
 #include "settings/frmLocation.h"
 #include "settings/frmLocationView.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
 namespace {
 
 class ScreenViews : public ::testing::Test {
-protected:
+  protected:
     QtShell shell;
     Program program{shell};
 
@@ -75,9 +75,9 @@ TEST_F(ScreenViews, StartUpScreenLayout) {
         const char* text;
         QRect at;
     };
-    for (const Btn& b : {Btn{v->about, "&About", QRect(18, 357, 82, 34)},
-                         Btn{v->exit, "E&xit", QRect(132, 357, 82, 34)},
-                         Btn{v->begin, "&Begin", QRect(240, 357, 82, 34)}}) {
+    for (const Btn& b :
+         {Btn{v->about, "&About", QRect(18, 357, 82, 34)}, Btn{v->exit, "E&xit", QRect(132, 357, 82, 34)},
+          Btn{v->begin, "&Begin", QRect(240, 357, 82, 34)}}) {
         EXPECT_EQ(b.b->text(), b.text);
         EXPECT_EQ(b.b->geometry(), b.at) << b.text;
     }

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "platform/QtShell.h"
-#include "state/HuntState.h"
 #include "run/IniFile.h"
+#include "state/HuntState.h"
 #include "support/TempDir.h"
 
 using namespace qm;
@@ -16,17 +16,15 @@ using namespace qm;
 namespace {
 
 class SettingsFolder : public ::testing::Test {
-protected:
+  protected:
     TempDir data;
     QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
     QtShell shell;
 
     void SetUp() override { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.Str())); }
     void TearDown() override {
-        if (savedXdg.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedXdg);
+        if (savedXdg.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", savedXdg);
     }
 };
 
@@ -68,7 +66,8 @@ TEST_F(SettingsFolder, ReadOnlyInstallReadsAndWritesTheDataFolder) {
     WriteSettingsFile(g, shell);
     const std::filesystem::path ini = data.Path() / "quillmarsh" / "quillmarsh.ini";
     ASSERT_TRUE(std::filesystem::exists(ini));
-    EXPECT_EQ(std::filesystem::exists(program + "/quillmarsh.ini"), hadProgramIni) << "nothing written beside the program";
+    EXPECT_EQ(std::filesystem::exists(program + "/quillmarsh.ini"), hadProgramIni)
+        << "nothing written beside the program";
 
     HuntState back;
     ReadSettingsFile(back, shell);

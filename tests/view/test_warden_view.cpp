@@ -5,19 +5,19 @@
 #include <QTimer>
 
 #include "../support/ViewShell.h"
-#include "run/Program.h"
-#include "views/AllViews.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
 
 using namespace qm;
 
 namespace {
 
 class WardenView : public ::testing::Test {
-protected:
+  protected:
     ViewShell shell;
     Program program{shell};
     frmGameWardenView* view = nullptr;
