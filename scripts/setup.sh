@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-comic-neue fonts-bebas-neue
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev xvfb xdotool x11-utils imagemagick sox shellcheck)
+  packages+=(libgtest-dev xvfb xdotool x11-utils imagemagick sox shellcheck clang-format)
   # The fuzz targets are built with clang and its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
   packages+=(desktop-file-utils appstream)
