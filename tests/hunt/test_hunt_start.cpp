@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../support/HuntFixture.h"
 #include "run/IniFile.h"
 #include "run/ResetHunt.h"
 #include "screens/frmScoring.h"
+#include "support/HuntFixture.h"
 
 using namespace qm;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/HuntFixture.h"
+#include "support/HuntFixture.h"
 
 using namespace qm;
 

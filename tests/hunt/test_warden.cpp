@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../support/HuntFixture.h"
 #include "hunt/frmGameWarden.h"
+#include "support/HuntFixture.h"
 
 using namespace qm;
 

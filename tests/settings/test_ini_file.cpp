@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/FakeShell.h"
-#include "../support/TempDir.h"
 #include "run/IniFile.h"
 #include "state/HuntState.h"
+#include "support/FakeShell.h"
+#include "support/TempDir.h"
 
 using namespace qm;
 using namespace std::string_literals;

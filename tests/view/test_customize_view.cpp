@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "../support/ViewShell.h"
 #include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
@@ -14,6 +13,7 @@
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
+#include "support/ViewShell.h"
 #include "views/AllViews.h"
 
 using namespace qm;

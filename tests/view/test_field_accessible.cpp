@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "../support/ViewShell.h"
 #include "hunt/FieldAccessible.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "run/Program.h"
+#include "support/ViewShell.h"
 #include "views/AllViews.h"
 
 using namespace qm;

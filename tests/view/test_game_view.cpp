@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "../support/FakeShell.h"
-#include "../support/ViewShell.h"
 #include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
@@ -19,6 +17,8 @@
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "screens/ScreenRes.h"
+#include "support/FakeShell.h"
+#include "support/ViewShell.h"
 #include "views/AllViews.h"
 
 using namespace qm;

@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../support/TempDir.h"
-#include "../support/ViewShell.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "platform/PictureCache.h"
 #include "run/Program.h"
 #include "screens/frmSplash.h"
 #include "screens/frmSplashView.h"
+#include "support/TempDir.h"
+#include "support/ViewShell.h"
 #include "views/AllViews.h"
 
 using namespace qm;

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "../support/ViewShell.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
 #include "run/Program.h"
+#include "support/ViewShell.h"
 #include "views/AllViews.h"
 
 using namespace qm;
