@@ -13,7 +13,10 @@ xvfb_start() {
   local display="" _
   xvfb_dir=$(mktemp -d)
   # The server writes its display number to the descriptor once it listens.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a program connecting in that moment is turned away, so a game started
+  # while a poller comes and goes ended before its first window now and then.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
   xvfb_pid=$!
   # Generous: a loaded two-core machine may take a while.
   for _ in $(seq 300); do

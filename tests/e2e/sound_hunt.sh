@@ -21,7 +21,12 @@ shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
 mkdir -p "$shots"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-fail() { echo "e2e sound: $*"; import -window root "$shots/sound_failure.png" 2>/dev/null || true; exit 1; }
+fail() {
+  echo "e2e sound: $*"
+  sed "s/^/  the game said: /" "$here/stderr" 2>/dev/null || true
+  import -window root "$shots/sound_failure.png" 2>/dev/null || true
+  exit 1
+}
 
 # The game keeps its settings beside itself: run a private copy.
 cp "$game" "$here/quillmarsh"
