@@ -171,5 +171,10 @@ exit_from_hunt() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
   # The game may be gone before the key is released, which xdotool reports.
   xdotool key --window "$1" F4 2>/dev/null || true
-  wait_exit "$2"
+  local gone=0
+  wait_exit "$2" || gone=$?
+  # A release that found the window gone leaves F4 down in the server, and the
+  # next game would never see F4 pressed.
+  xdotool keyup F4 2>/dev/null || true
+  return "$gone"
 }

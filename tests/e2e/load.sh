@@ -59,6 +59,8 @@ answer_popups() {
   for w in $(xdotool search --onlyvisible --name '^(Game Warden appears!|Over the Limit|Dove Limit|High Score)$' 2>/dev/null); do
     xdotool windowfocus --sync "$w" 2>/dev/null || true
     xdotool key --window "$w" --clearmodifiers Return 2>/dev/null || true
+    # The box may be gone before the release reaches it: let Return go.
+    xdotool keyup Return 2>/dev/null || true
   done
 }
 
@@ -125,9 +127,7 @@ rss_end=$(rss_kb)
 
 # Still answering at the end: F4 ends it at once.
 answer_popups
-xdotool windowfocus --sync "$hunt" 2>/dev/null || true
-xdotool key --window "$hunt" F4 2>/dev/null || true
-wait_exit "$pid" || fail "F4 did not end the game"
+exit_from_hunt "$hunt" "$pid" || fail "F4 did not end the game"
 pid=""
 
 growth=$((rss_end - rss_start))
