@@ -3,7 +3,8 @@
 # figures against a bare Qt 6 Widgets program built beside it (the floor),
 # under a private Xvfb and, for start-up, a private headless Weston too.
 # Each figure is the median of several runs. Not part of the test command.
-#   QM_BENCH_RUNS   start-up runs (default 7)
+#   QM_BENCH_RUNS   start-up runs (default 31: the median of seven wandered by
+#                   a fifth between runs on the same idle machine)
 #   QM_BENCH_HUNTS  60-second hunts for CPU and memory (default 3)
 #   QM_BENCH_SECS   length of those hunts in seconds (default 60)
 #   QM_BENCH_BUILD  use this Release build folder (benchmarks on) instead of build/bench
@@ -19,7 +20,7 @@ else
   cmake --build --preset bench >/dev/null
 fi
 
-runs=${QM_BENCH_RUNS:-7}
+runs=${QM_BENCH_RUNS:-31}
 hunts=${QM_BENCH_HUNTS:-3}
 secs=${QM_BENCH_SECS:-60}
 game=$build/src/quillmarsh
