@@ -17,7 +17,16 @@ DialogView::DialogView(QtShell& shell, int widthTwips, int heightTwips, std::fun
 }
 
 QLabel* DialogView::AddLabel(const QString& text, int left, int top, int width, int height) {
+    return MakeLabel(text, left, top, width, height, nullptr);
+}
+
+QLabel* DialogView::AddLabel(const QString& text, int left, int top, const QFont& font) {
+    return MakeLabel(text, left, top, 0, 0, &font);
+}
+
+QLabel* DialogView::MakeLabel(const QString& text, int left, int top, int width, int height, const QFont* font) {
     auto* l = new QLabel(text, this);
+    if (font) l->setFont(*font);
     l->move(Px(left), Px(top));
     if (width > 0) l->resize(Px(width), Px(height));
     else l->adjustSize();

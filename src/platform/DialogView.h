@@ -21,6 +21,8 @@ class DialogView : public QWidget, public FormView {
 
     // A label at (left, top); it sizes itself to its text unless a size is given.
     QLabel* AddLabel(const QString& text, int left, int top, int width = 0, int height = 0);
+    // A label in a face of its own, measured once, in that face.
+    QLabel* AddLabel(const QString& text, int left, int top, const QFont& font);
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            std::function<void()> onClick);
     // Runs a core handler the way every input event is run.
@@ -33,6 +35,7 @@ class DialogView : public QWidget, public FormView {
     QtShell& shell_;
 
   private:
+    QLabel* MakeLabel(const QString& text, int left, int top, int width, int height, const QFont* font);
     std::function<void()> onClose_;
 };
 

@@ -19,11 +19,10 @@ frmAboutView::frmAboutView(frmAbout& form, QtShell& shell)
         l->adjustSize();
         l->move(Px(left + width / 2) - l->width() / 2, l->y());
     };
-    tallowbeck = AddLabel(QString::fromStdString(form.lblTallowbeck.caption), 630, 135);
-    tallowbeck->setFont(Face("Comic Sans MS", 12));
+    tallowbeck = AddLabel(QString::fromStdString(form.lblTallowbeck.caption), 630, 135, Face("Comic Sans MS", 12));
     centredOn(tallowbeck, 630, 2760);
-    quillmarsh = AddLabel(QString::fromStdString(form.lblQuillmarsh.caption), 765, 540);
-    quillmarsh->setFont(Face("Haettenschweiler", 15.75));
+    quillmarsh =
+        AddLabel(QString::fromStdString(form.lblQuillmarsh.caption), 765, 540, Face("Haettenschweiler", 15.75));
     centredOn(quillmarsh, 765, 2565);
     version = AddLabel({}, 1575, 1620);
     credit = AddLabel(QString::fromStdString(form.lblCredit.caption), 1440, 1890);

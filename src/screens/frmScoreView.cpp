@@ -25,10 +25,7 @@ frmScoreView::frmScoreView(frmScore& form, QtShell& shell)
     setWindowIcon(WindowIcon("iconScore", "iconScore16"));
     // The labels carry the window's own face; the buttons and the box keep the desktop's.
     auto label = [this](const std::string& text, int left, int top, bool bold = false) {
-        QLabel* l = AddLabel(QString::fromStdString(text), left, top);
-        l->setFont(Face("MS Sans Serif", 9.75, bold));
-        l->adjustSize();
-        return l;
+        return AddLabel(QString::fromStdString(text), left, top, Face("MS Sans Serif", 9.75, bold));
     };
     nameLabel = label(form.lblName.caption, 180, 585);
     // The name box comes first in the tab order and holds the focus.

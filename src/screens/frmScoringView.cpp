@@ -12,9 +12,7 @@ frmScoringView::frmScoringView(frmScoring& form, QtShell& shell)
     setWindowTitle(QString::fromStdString(form.caption));
     setWindowIcon(WindowIcon("iconScoring", "iconScoring16"));
 
-    QLabel* title = AddLabel(QString::fromStdString(form.lblTitle.caption), 1620, 180);
-    title->setFont(Face("Haettenschweiler", 18));
-    title->adjustSize();
+    QLabel* title = AddLabel(QString::fromStdString(form.lblTitle.caption), 1620, 180, Face("Haettenschweiler", 18));
     // Centre the title over the window, whatever width the substitute face gives it.
     title->move((width() - title->width()) / 2, title->y());
 
