@@ -1,4 +1,6 @@
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 
 #include <thread>
@@ -16,8 +18,13 @@ int main(int argc, char** argv) {
     // Reading fontconfig's configuration and caches is a third of the work
     // before the first window shows; it runs on another core while Qt
     // connects to the display, and is done by the time the first face is
-    // looked up.
-    std::thread fonts([] { FcInit(); });
+    // looked up. It runs at the lowest priority: Qt waits on the X server
+    // dozens of times while it connects, and each reply should wake it at
+    // once rather than queue behind the fonts.
+    std::thread fonts([] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        FcInit();
+    });
     qm::ApplyPlatformDefaults();
     QApplication app(argc, argv);
     fonts.join();
