@@ -3,8 +3,11 @@
 # figures against a bare Qt 6 Widgets program built beside it (the floor),
 # under a private Xvfb and, for start-up, a private headless Weston too.
 # Each figure is the median of several runs. Not part of the test command.
-#   QM_BENCH_RUNS   start-up runs (default 31: the median of seven wandered by
-#                   a fifth between runs on the same idle machine)
+#   QM_BENCH_RUNS   start-up runs of each program (default 101: the median of
+#                   seven wandered by a fifth between runs on the same idle
+#                   machine, and each run ends at its first paint, so they are
+#                   quick)
+#   QM_BENCH_MEM_RUNS  runs for the peak memory at start-up (default 7)
 #   QM_BENCH_HUNTS  60-second hunts for CPU and memory (default 3)
 #   QM_BENCH_SECS   length of those hunts in seconds (default 60)
 #   QM_BENCH_BUILD  use this Release build folder (benchmarks on) instead of build/bench
@@ -20,7 +23,8 @@ else
   cmake --build --preset bench >/dev/null
 fi
 
-runs=${QM_BENCH_RUNS:-31}
+runs=${QM_BENCH_RUNS:-101}
+mem_runs=${QM_BENCH_MEM_RUNS:-7}
 hunts=${QM_BENCH_HUNTS:-3}
 secs=${QM_BENCH_SECS:-60}
 game=$build/src/quillmarsh
@@ -55,19 +59,39 @@ fresh() {
   echo "$work/run/$(basename "$1")"
 }
 
-# Exec to first painted window, in ms, and peak memory in KiB one second
-# later, as exec_to_paint measures them (no shell or poller in between);
-# prints "ms kib". With --cpu: "ms cpu_ms", the program ending at its first paint.
+# Exec to first painted window and the CPU time spent until then, in ms, as
+# exec_to_paint measures them (no shell or poller in between); the program
+# ends at its first paint. Prints "ms cpu_ms".
 startup() {
   local prog
-  if [[ $1 == --cpu ]]; then
-    prog=$(fresh "$2")
-    "$build/bench/exec_to_paint" --cpu "$prog"
-  else
-    prog=$(fresh "$1")
-    "$build/bench/exec_to_paint" "$prog"
-  fi
+  prog=$(fresh "$1")
+  "$build/bench/exec_to_paint" --cpu "$prog"
 }
+# Peak memory in KiB one second after the first paint.
+peak_kib() {
+  local prog
+  prog=$(fresh "$1")
+  "$build/bench/exec_to_paint" "$prog" | cut -d' ' -f2
+}
+# The floor and the game take turns, so each start follows the other's exit
+# and both meet the machine in the same state: a start that follows a second
+# of idling is slower than one that follows a busy run, and an order where
+# only the game followed the idle second made its ratio a tenth worse.
+# Writes the runs to $2.floor and $2.game, memory to $2.floor.kb and $2.game.kb.
+startups() {
+  local run=$1 out=$2
+  "$run" startup "$floor" >/dev/null; "$run" startup "$game" >/dev/null
+  : > "$out.floor"; : > "$out.game"; : > "$out.floor.kb"; : > "$out.game.kb"
+  for _ in $(seq "$runs"); do
+    "$run" startup "$floor" >> "$out.floor"
+    "$run" startup "$game" >> "$out.game"
+  done
+  for _ in $(seq "$mem_runs"); do
+    "$run" peak_kib "$floor" >> "$out.floor.kb"
+    "$run" peak_kib "$game" >> "$out.game.kb"
+  done
+}
+on_x11() { "$@"; }
 
 # Through the start-up screen and the chooser to the hunt at the England field
 # (location 3).
@@ -76,20 +100,13 @@ to_hunt() {
 }
 
 echo "Start-up ($runs runs each, alternating, after one warm-up)..." >&2
-startup "$floor" >/dev/null; startup "$game" >/dev/null
-: > "$work/floor.start"; : > "$work/game.start"; : > "$work/floor.cpu"; : > "$work/game.cpu"
-for _ in $(seq "$runs"); do
-  startup "$floor" >> "$work/floor.start"
-  startup "$game" >> "$work/game.start"
-  startup --cpu "$floor" >> "$work/floor.cpu"
-  startup --cpu "$game" >> "$work/game.cpu"
-done
-floor_ms=$(cut -d' ' -f1 "$work/floor.start" | median)
-game_ms=$(cut -d' ' -f1 "$work/game.start" | median)
-floor_kb=$(cut -d' ' -f2 "$work/floor.start" | median)
-game_kb=$(cut -d' ' -f2 "$work/game.start" | median)
-floor_cpu_ms=$(cut -d' ' -f2 "$work/floor.cpu" | median)
-game_cpu_ms=$(cut -d' ' -f2 "$work/game.cpu" | median)
+startups on_x11 "$work/x11"
+floor_ms=$(cut -d' ' -f1 "$work/x11.floor" | median)
+game_ms=$(cut -d' ' -f1 "$work/x11.game" | median)
+floor_cpu_ms=$(cut -d' ' -f2 "$work/x11.floor" | median)
+game_cpu_ms=$(cut -d' ' -f2 "$work/x11.game" | median)
+floor_kb=$(median < "$work/x11.floor.kb" | awk '{printf "%d", $1}')
+game_kb=$(median < "$work/x11.game.kb" | awk '{printf "%d", $1}')
 
 # The same on native Wayland: both programs as clients of a headless Weston.
 echo "Start-up on Wayland ($runs runs each, alternating)..." >&2
@@ -103,21 +120,16 @@ for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]] && break; sle
 if [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]]; then
   # The floor, too, leaves window frames to the compositor, as the game does:
   # Qt's own frames would load the GL stack, which the game never does.
-  wayland_startup() (
+  on_wayland() (
     unset DISPLAY
     export WAYLAND_DISPLAY=quillmarsh-bench QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
-    startup "$1"
+    "$@"
   )
-  wayland_startup "$floor" >/dev/null; wayland_startup "$game" >/dev/null
-  : > "$work/wl.floor"; : > "$work/wl.game"
-  for _ in $(seq "$runs"); do
-    wayland_startup "$floor" >> "$work/wl.floor"
-    wayland_startup "$game" >> "$work/wl.game"
-  done
+  startups on_wayland "$work/wl"
   wl_floor_ms=$(cut -d' ' -f1 "$work/wl.floor" | median)
   wl_game_ms=$(cut -d' ' -f1 "$work/wl.game" | median)
-  wl_floor_kb=$(cut -d' ' -f2 "$work/wl.floor" | median)
-  wl_game_kb=$(cut -d' ' -f2 "$work/wl.game" | median)
+  wl_floor_kb=$(median < "$work/wl.floor.kb" | awk '{printf "%d", $1}')
+  wl_game_kb=$(median < "$work/wl.game.kb" | awk '{printf "%d", $1}')
 else
   echo "warning: weston did not start; no Wayland figures" >&2
 fi
