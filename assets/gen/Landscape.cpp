@@ -177,27 +177,27 @@ void paintRowGround(QPainter& p, int W, const Perspective& ps, double rowGap, co
     // Each row is a wedge from the vanishing point; alternate furrow and ridge.
     const double zNear = 0.8;
     double xMin = (0 - ps.vx) / ps.px(zNear) - rowGap, xMax = (W - ps.vx) / ps.px(zNear) + rowGap;
+    // Both strips of a row fade in from the horizon; `from` and `to` are
+    // fractions of the row's width at the near edge.
+    auto strip = [&](double X, double from, double to, const QLinearGradient& fill) {
+        QPainterPath path(QPointF(ps.vx, ps.horizon));
+        path.lineTo(ps.x(X + rowGap * from, zNear), ps.y(zNear));
+        path.lineTo(ps.x(X + rowGap * to, zNear), ps.y(zNear));
+        path.closeSubpath();
+        p.setBrush(fill);
+        p.drawPath(path);
+    };
+    p.setPen(Qt::NoPen);
     for (double X = std::floor(xMin / rowGap) * rowGap; X < xMax; X += rowGap) {
-        QPainterPath wedge(QPointF(ps.vx, ps.horizon));
-        wedge.lineTo(ps.x(X + rowGap * 0.18, zNear), ps.y(zNear));
-        wedge.lineTo(ps.x(X + rowGap * 0.55, zNear), ps.y(zNear));
-        wedge.closeSubpath();
         QLinearGradient fg(QPointF(0, ps.horizon), QPointF(0, ps.y(zNear)));
         fg.setColorAt(0, withAlpha(furrow, 0.0));
         fg.setColorAt(0.25, withAlpha(furrow, 0.5 * strength));
         fg.setColorAt(1, withAlpha(furrow, 0.85 * strength));
-        p.setPen(Qt::NoPen);
-        p.setBrush(fg);
-        p.drawPath(wedge);
-        QPainterPath ridge(QPointF(ps.vx, ps.horizon));
-        ridge.lineTo(ps.x(X + rowGap * 0.62, zNear), ps.y(zNear));
-        ridge.lineTo(ps.x(X + rowGap * 0.78, zNear), ps.y(zNear));
-        ridge.closeSubpath();
+        strip(X, 0.18, 0.55, fg);
         QLinearGradient rg(QPointF(0, ps.horizon), QPointF(0, ps.y(zNear)));
         rg.setColorAt(0, withAlpha(ridgeLit, 0.0));
         rg.setColorAt(1, withAlpha(ridgeLit, 0.35 * strength));
-        p.setBrush(rg);
-        p.drawPath(ridge);
+        strip(X, 0.62, 0.78, rg);
     }
 }
 
