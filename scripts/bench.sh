@@ -52,11 +52,15 @@ kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-# A private copy per run, so each starts from the same (absent) settings file.
+# Each program's private copy, made once: every run starts from the same
+# (absent) settings file, as the program keeps it in its own folder.
 fresh() {
-  rm -rf "$work/run" && mkdir -p "$work/run"
-  cp "$1" "$work/run/"
-  echo "$work/run/$(basename "$1")"
+  local name dir
+  name=$(basename "$1")
+  dir=$work/run-$name
+  [[ -x $dir/$name ]] || { mkdir -p "$dir" && cp "$1" "$dir/"; }
+  find "$dir" -mindepth 1 ! -name "$name" -exec rm -rf {} +
+  echo "$dir/$name"
 }
 
 # Exec to first painted window and the CPU time spent until then, in ms, as
