@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include "Assets.h"
+#include "Faces.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"

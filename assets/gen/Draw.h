@@ -4,10 +4,15 @@
 // scene stays the same; only its detail grows.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 
+#include "forms/PictureTable.h"
+
 namespace qm::gen {
+
+using qm::LetteringInfo;
 
 // Fields.cpp
 enum class Field { Morning, Midday, Afternoon, England };
@@ -47,5 +52,9 @@ QImage drawWardenShells(int scale);
 
 // Title.cpp
 QImage drawTitle(int scale);
+
+// Lettering.cpp: a title line as the start-up screen's label draws it (needs
+// a QApplication), and in `record` what decided its pixels.
+QImage drawLettering(const LetteringInfo& info, QByteArray* record);
 
 }  // namespace qm::gen

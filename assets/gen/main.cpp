@@ -1,15 +1,18 @@
 // qm_assetgen OUTDIR: draws every picture of the picture table, once at its
 // table size (NAME.png) and once at twice that for dense screens (NAME@2x.png),
-// and synthesises every sound, then writes the lists for rcc: OUTDIR/qm_assets.qrc
-// with the plain pictures and the sounds, OUTDIR/qm_assets_2x.qrc with the rest.
+// letters the start-up screen's title lines in the installed faces, and
+// synthesises every sound, then writes the lists for rcc: OUTDIR/qm_assets.qrc
+// with the plain pictures, the lettering and the sounds, OUTDIR/qm_assets_2x.qrc
+// with the rest.
 
 #include "Draw.h"
+#include "Faces.h"
 #include "Sound.h"
 #include "forms/PictureTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>
@@ -101,10 +104,8 @@ struct ResourceList {
     }
 };
 
-// The picture as the game's PNG reader gives it, in the unpacked layout, so
-// that both forms show the very same pixels.
-bool writeUnpacked(const QString& png, const QString& path) {
-    const QImage img(png);
+// A picture in the unpacked layout.
+bool writeUnpacked(const QImage& img, const QString& path) {
     if (img.isNull() || img.depth() != 32) return false;
     QByteArray bytes(qm::kUnpackedMagic.data(), static_cast<qsizetype>(qm::kUnpackedMagic.size()));
     for (quint32 word : {quint32(img.width()), quint32(img.height()), quint32(img.format())})
@@ -118,13 +119,14 @@ bool writeUnpacked(const QString& png, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);  // the lettering is drawn by a real label
+    qm::MapFonts();
     if (argc != 2) {
         std::fprintf(stderr, "usage: qm_assetgen OUTDIR\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath("pictures") || !out.mkpath("sounds")) {
+    if (!out.mkpath("pictures") || !out.mkpath("sounds") || !out.mkpath("lettering")) {
         std::fprintf(stderr, "qm_assetgen: cannot create %s\n", argv[1]);
         return 1;
     }
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
             if (scale == 1 && std::find(qm::kUnpackedPictures.begin(), qm::kUnpackedPictures.end(), info.name) !=
                                   qm::kUnpackedPictures.end()) {
                 const QString unpacked = "pictures/" + qs(info.name) + ".pixels";
-                if (!writeUnpacked(out.filePath(rel), out.filePath(unpacked))) {
+                // As the game's PNG reader gives it, so that both forms show the very same pixels.
+                if (!writeUnpacked(QImage(out.filePath(rel)), out.filePath(unpacked))) {
                     std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(unpacked));
                     ++failures;
                     continue;
@@ -175,6 +178,22 @@ int main(int argc, char** argv) {
                 plain.add(out, unpacked, false);
             }
         }
+    }
+
+    // Stored unpacked, like the rest of the first window's pictures.
+    for (const auto& info : qm::kLetterings) {
+        QByteArray record;
+        const QImage img = drawLettering(info, &record);
+        const QString base = "lettering/" + qs(info.name);
+        QFile f(out.filePath(base + ".record"));
+        if (!writeUnpacked(img, out.filePath(base + ".pixels")) || !f.open(QIODevice::WriteOnly) ||
+            f.write(record) != record.size()) {
+            std::fprintf(stderr, "qm_assetgen: cannot write %s\n", qPrintable(base));
+            ++failures;
+            continue;
+        }
+        plain.add(out, base + ".pixels", false);
+        plain.add(out, base + ".record", false);
     }
 
     for (auto name : qm::kSounds) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Assets.h"
+#include "Faces.h"
 #include "app/BenchHooks.h"
 #include "hunt/FieldAccessible.h"
 #include "platform/PlatformDefaults.h"

@@ -104,6 +104,28 @@ inline constexpr int kUnpackedHeaderBytes = 16;
 // The table row of a named picture, or nullptr for a name not in the table.
 const PictureInfo* FindPicture(std::string_view name);
 
+// The start-up screen's two title lines in their display faces, also kept as
+// lettering: a picture of each line as the window's label draws it, made when
+// the game is built, so that the first window can paint without opening those
+// faces. ":/lettering/<name>.pixels" holds the picture (unpacked, as above) and
+// ":/lettering/<name>.record" what decided its pixels; the window shows the
+// picture only while the line drawn afresh would look the same.
+struct LetteringInfo {
+    std::string_view name;
+    std::string_view text;  // as the window shows it
+    std::string_view face;  // as the window names it
+    double points;
+    bool bold;
+};
+
+inline constexpr std::array<LetteringInfo, 2> kLetterings{{
+    {"letterTallowbeck", "Tallowbeck Software", "Times New Roman", 14.25, true},
+    {"letterQuillmarsh", "Quillmarsh", "Haettenschweiler", 21.75, false},
+}};
+
+// The lettering of that name, or nullptr.
+const LetteringInfo* FindLettering(std::string_view name);
+
 // The five sounds, looked up by file name alone.
 inline constexpr std::array<std::string_view, 5> kSounds{"shotgun2.wav", "click.wav", "Pump Reload.wav", "cashreg.wav",
                                                          "siren.wav"};

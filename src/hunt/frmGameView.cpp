@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Assets.h"
+#include "Faces.h"
 #include "hunt/frmGame.h"
 #include "platform/PictureCache.h"
 

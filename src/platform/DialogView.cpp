@@ -1,8 +1,8 @@
 #include "platform/DialogView.h"
 
-#include "Assets.h"
-
 #include <QCloseEvent>
+
+#include "platform/Lettering.h"
 
 namespace qm {
 
@@ -17,20 +17,24 @@ DialogView::DialogView(QtShell& shell, int widthTwips, int heightTwips, std::fun
 }
 
 QLabel* DialogView::AddLabel(const QString& text, int left, int top, int width, int height) {
-    return MakeLabel(text, left, top, width, height, nullptr);
+    return Place(new QLabel(text, this), left, top, width, height);
 }
 
 QLabel* DialogView::AddLabel(const QString& text, int left, int top, const QFont& font) {
-    return MakeLabel(text, left, top, 0, 0, &font);
+    auto* l = new QLabel(text, this);
+    l->setFont(font);
+    return Place(l, left, top, 0, 0);
 }
 
-QLabel* DialogView::MakeLabel(const QString& text, int left, int top, int width, int height, const QFont* font) {
-    auto* l = new QLabel(text, this);
-    if (font) l->setFont(*font);
+QLabel* DialogView::AddLettering(const QString& text, int left, int top, std::string_view name) {
+    return Place(new Lettering(text, name, this), left, top, 0, 0);
+}
+
+QLabel* DialogView::Place(QLabel* l, int left, int top, int width, int height) {
     l->move(Px(left), Px(top));
     if (width > 0) l->resize(Px(width), Px(height));
     else l->adjustSize();
-    l->setAccessibleName(text);
+    l->setAccessibleName(l->text());
     return l;
 }
 
@@ -43,13 +47,6 @@ QPushButton* DialogView::AddButton(const QString& caption, int left, int top, in
 }
 
 void DialogView::Dispatch(const std::function<void()>& handler) { shell_.Dispatch(handler); }
-
-QFont DialogView::Face(const QString& family, double points, bool bold) {
-    QFont f(InstalledFace(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 void DialogView::closeEvent(QCloseEvent* e) { shell_.HandleClose(e, onClose_); }
 

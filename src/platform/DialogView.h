@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
+#include "Faces.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
 
@@ -23,19 +25,19 @@ class DialogView : public QWidget, public FormView {
     QLabel* AddLabel(const QString& text, int left, int top, int width = 0, int height = 0);
     // A label in a face of its own, measured once, in that face.
     QLabel* AddLabel(const QString& text, int left, int top, const QFont& font);
+    // A title line lettered in a display face: `name` is its row of kLetterings.
+    QLabel* AddLettering(const QString& text, int left, int top, std::string_view name);
     QPushButton* AddButton(const QString& caption, int left, int top, int width, int height,
                            std::function<void()> onClick);
     // Runs a core handler the way every input event is run.
     void Dispatch(const std::function<void()>& handler);
-
-    static QFont Face(const QString& family, double points, bool bold = false);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
     QtShell& shell_;
 
   private:
-    QLabel* MakeLabel(const QString& text, int left, int top, int width, int height, const QFont* font);
+    QLabel* Place(QLabel* l, int left, int top, int width, int height);
     std::function<void()> onClose_;
 };
 

@@ -24,11 +24,7 @@ struct NameHash {
 
 }  // namespace
 
-namespace {
-
-// An unpacked picture (see kUnpackedPictures), or a null image where there is
-// none or it does not hold what its header says.
-QImage Unpacked(const QString& path) {
+QImage UnpackedPicture(const QString& path) {
     const QResource res(path);
     if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression) return {};
     const uchar* data = res.data();
@@ -51,14 +47,12 @@ QImage Unpacked(const QString& path) {
     return img;
 }
 
-}  // namespace
-
 QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio) {
     const QString base =
         folder + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const PictureInfo* info = FindPicture(name);
     if (ratio <= 1) {
-        const QImage unpacked = Unpacked(base + QStringLiteral(".pixels"));
+        const QImage unpacked = UnpackedPicture(base + QStringLiteral(".pixels"));
         if (!unpacked.isNull() && (!info || unpacked.size() == QSize(info->width, info->height)))
             return QPixmap::fromImage(unpacked);
     }

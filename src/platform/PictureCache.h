@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <string_view>
@@ -21,6 +22,10 @@ const QPixmap& Picture(std::string_view name);
 // instead where that is there and twice the table's size, with a ratio of 2.
 // At ratio 1 no double-size file is read.
 QPixmap LoadPicture(const QString& folder, std::string_view name, qreal ratio);
+
+// The picture stored unpacked at the resource `path` (see kUnpackedPictures),
+// or a null image where there is none or it does not hold what its header says.
+QImage UnpackedPicture(const QString& path);
 
 // A window's icon: its 32-pixel drawing and, for title bars and task lists,
 // its own 16-pixel one, so neither is a scaled copy of the other.

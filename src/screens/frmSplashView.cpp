@@ -22,14 +22,12 @@ frmSplashView::frmSplashView(frmSplash& form, QtShell& shell)
     // The substitute faces are not as wide as the named ones; the three title
     // lines stay centred over the picture as they were designed to be.
     auto centred = [this](QLabel* l) { l->move((width() - l->width()) / 2, l->y()); };
-    tallowbeck =
-        AddLabel(QString::fromStdString(form.lblTallowbeck.caption), 855, 3915, Face("Times New Roman", 14.25, true));
+    tallowbeck = AddLettering(QString::fromStdString(form.lblTallowbeck.caption), 855, 3915, "letterTallowbeck");
     centred(tallowbeck);
     presents = AddLabel(QString::fromStdString(form.lblProudlyPresents.caption), 1890, 4275);
     presents->setAlignment(Qt::AlignHCenter);
     centred(presents);
-    quillmarsh =
-        AddLabel(QString::fromStdString(form.lblQuillmarsh.caption), 765, 4500, Face("Haettenschweiler", 21.75));
+    quillmarsh = AddLettering(QString::fromStdString(form.lblQuillmarsh.caption), 765, 4500, "letterQuillmarsh");
     centred(quillmarsh);
     version = AddLabel({}, 2490, frmSplash::kVersionTop);
     version->setFont(Face("Arial", 8.25));

@@ -4,6 +4,7 @@
 // pixel density, drawn afresh at twice that size (NAME@2x.png).
 
 #include "Assets.h"
+#include "Faces.h"
 #include "forms/PictureTable.h"
 
 #include <QByteArray>
@@ -176,6 +177,12 @@ TEST_F(Assets, NoPictureOrSoundBeyondTheTables) {
     EXPECT_EQ(pictures.size(), expected.size());
     for (const auto& f : pictures) EXPECT_TRUE(expected.contains(f)) << f.toStdString();
     EXPECT_EQ(QDir(":/sounds").entryList(QDir::Files).size(), static_cast<qsizetype>(qm::kSounds.size()));
+    QSet<QString> lettering;
+    for (const auto& l : qm::kLetterings)
+        for (const char* ending : {".pixels", ".record"})
+            lettering.insert(QString::fromUtf8(l.name.data(), static_cast<qsizetype>(l.name.size())) + ending);
+    const auto letteringFiles = QDir(":/lettering").entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(letteringFiles.begin(), letteringFiles.end()), lettering);
 }
 
 TEST_F(Assets, PicturesAreNotBlank) {

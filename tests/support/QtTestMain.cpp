@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "Assets.h"
+#include "Faces.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,6 +15,7 @@
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
+#include "platform/Lettering.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
@@ -117,6 +118,54 @@ TEST_F(ScreenViews, StartUpScreenLooksAsItAlwaysHas) {
         now.save(QStringLiteral("start-up-now.png"));
         FAIL() << "the start-up screen differs from " << reference.toStdString()
                << "; what it shows now is in start-up-now.png in the test's folder";
+    }
+}
+
+// The title lines are shown from pictures lettered when the game was built,
+// which spares the first window two faces. A picture looks exactly like the
+// label it stands for, and gives way to the drawn text wherever it would not:
+// another text, another desktop's colours.
+TEST_F(ScreenViews, TitleLetteringLooksLikeItsLabelOrGivesWayToIt) {
+    program.Start();
+    auto* v = View<frmSplashView>(program.splash.get());
+    ASSERT_NE(v, nullptr);
+    for (QLabel* l : {v->tallowbeck, v->quillmarsh}) {
+        auto* lettering = dynamic_cast<Lettering*>(l);
+        ASSERT_NE(lettering, nullptr) << l->text().toStdString();
+        EXPECT_TRUE(lettering->ShowsPicture()) << "drawn in its face: " << l->text().toStdString();
+    }
+    struct Case {
+        const char* what;
+        std::string_view name;
+        QString text;
+        QColor ground, ink;  // the desktop's, where not the default
+        bool picture;
+    };
+    const Case cases[] = {
+        {"as built", "letterTallowbeck", "Tallowbeck Software", {}, {}, true},
+        {"as built", "letterQuillmarsh", "Quillmarsh", {}, {}, true},
+        {"another text", "letterQuillmarsh", "Quillmarsh II", {}, {}, false},
+        {"a dark desktop", "letterTallowbeck", "Tallowbeck Software", QColor(0x20, 0x20, 0x28),
+         QColor(0xe8, 0xe8, 0xe0), false},
+        {"no such lettering", "letterNone", "Quillmarsh", {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + std::string(": ") + c.text.toStdString());
+        QWidget window;
+        if (c.ground.isValid()) {
+            QPalette p = window.palette();
+            p.setColor(QPalette::Window, c.ground);
+            p.setColor(QPalette::WindowText, c.ink);
+            window.setPalette(p);
+        }
+        Lettering lettering(c.text, c.name, &window);
+        QLabel label(c.text, &window);
+        label.setFont(lettering.font());
+        lettering.adjustSize();
+        label.adjustSize();
+        EXPECT_EQ(lettering.ShowsPicture(), c.picture);
+        EXPECT_EQ(lettering.size(), label.size());
+        EXPECT_TRUE(lettering.grab().toImage() == label.grab().toImage()) << "looks unlike its label";
     }
 }
 

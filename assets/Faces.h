@@ -1,0 +1,33 @@
+// The typefaces the windows are laid out for, and the free faces installed
+// with the game that stand for them. Shared by the program and the asset
+// generator, which letters the start-up screen's titles in the same faces.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace qm {
+
+// Maps the typefaces the windows name to free faces installed with the game.
+// Call once after the QApplication exists.
+void MapFonts();
+
+// The installed face that stands for a face the windows name (the first of
+// its stand-ins that is installed), or the name itself. A font asked for by
+// the installed face's own name spares Qt a search through fontconfig for a
+// face that is not there, and the list of fallbacks that comes with it.
+QString InstalledFace(const QString& name);
+
+// A named face at a size in points, through its installed stand-in.
+QFont Face(const QString& family, double points, bool bold = false);
+
+// Everything that decides how a line of text looks once drawn: the text, the
+// font asked for, the colours of the ground and of the ink, the screen's dots
+// per inch and its pixel ratio. A picture of the line drawn at build time
+// stands in for it only while this is the same as when it was drawn.
+QByteArray LetteringRecord(const QString& text, const QFont& font, const QColor& ground, const QColor& ink, int dpiX,
+                           int dpiY, qreal pixelRatio);
+
+}  // namespace qm
