@@ -39,7 +39,8 @@ QSize Lettering::sizeHint() const { return ShowsPicture() ? picture_.size() : QL
 QSize Lettering::minimumSizeHint() const { return ShowsPicture() ? picture_.size() : QLabel::minimumSizeHint(); }
 
 void Lettering::paintEvent(QPaintEvent* e) {
-    if (!ShowsPicture()) return QLabel::paintEvent(e);
+    // Sized otherwise than to its text, the label places the text itself.
+    if (!ShowsPicture() || size() != picture_.size()) return QLabel::paintEvent(e);
     QPainter(this).drawImage(0, 0, picture_);
 }
 

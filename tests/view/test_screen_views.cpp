@@ -139,15 +139,17 @@ TEST_F(ScreenViews, TitleLetteringLooksLikeItsLabelOrGivesWayToIt) {
         std::string_view name;
         QString text;
         QColor ground, ink;  // the desktop's, where not the default
+        int taller;          // pixels beyond the height of its text
         bool picture;
     };
     const Case cases[] = {
-        {"as built", "letterTallowbeck", "Tallowbeck Software", {}, {}, true},
-        {"as built", "letterQuillmarsh", "Quillmarsh", {}, {}, true},
-        {"another text", "letterQuillmarsh", "Quillmarsh II", {}, {}, false},
+        {"as built", "letterTallowbeck", "Tallowbeck Software", {}, {}, 0, true},
+        {"as built", "letterQuillmarsh", "Quillmarsh", {}, {}, 0, true},
+        {"another text", "letterQuillmarsh", "Quillmarsh II", {}, {}, 0, false},
         {"a dark desktop", "letterTallowbeck", "Tallowbeck Software", QColor(0x20, 0x20, 0x28),
-         QColor(0xe8, 0xe8, 0xe0), false},
-        {"no such lettering", "letterNone", "Quillmarsh", {}, {}, false},
+         QColor(0xe8, 0xe8, 0xe0), 0, false},
+        {"no such lettering", "letterNone", "Quillmarsh", {}, {}, 0, false},
+        {"made taller: the text is centred in it", "letterQuillmarsh", "Quillmarsh", {}, {}, 12, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what + std::string(": ") + c.text.toStdString());
@@ -164,6 +166,8 @@ TEST_F(ScreenViews, TitleLetteringLooksLikeItsLabelOrGivesWayToIt) {
         lettering.adjustSize();
         label.adjustSize();
         EXPECT_EQ(lettering.ShowsPicture(), c.picture);
+        lettering.resize(lettering.width(), lettering.height() + c.taller);
+        label.resize(label.width(), label.height() + c.taller);
         EXPECT_EQ(lettering.size(), label.size());
         EXPECT_TRUE(lettering.grab().toImage() == label.grab().toImage()) << "looks unlike its label";
     }
