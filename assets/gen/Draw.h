@@ -12,8 +12,6 @@
 
 namespace qm::gen {
 
-using qm::LetteringInfo;
-
 // Fields.cpp
 enum class Field { Morning, Midday, Afternoon, England };
 QImage drawField(Field field, int w, int h, int scale);

@@ -8,16 +8,13 @@ namespace qm::gen {
 
 QImage drawLettering(const LetteringInfo& info, QByteArray* record) {
     // A label like the window's own, so the pixels are the ones it would draw.
-    QLabel label(QString::fromUtf8(info.text.data(), static_cast<qsizetype>(info.text.size())));
-    label.setFont(
-        Face(QString::fromUtf8(info.face.data(), static_cast<qsizetype>(info.face.size())), info.points, info.bold));
+    QLabel label(QString::fromUtf8(info.text));
+    label.setFont(Face(QString::fromUtf8(info.face), info.points, info.bold));
     label.adjustSize();
-    const QPalette& palette = label.palette();
     QImage img(label.size(), QImage::Format_RGB32);
-    img.fill(palette.color(QPalette::Window));
+    img.fill(label.palette().color(QPalette::Window));
     label.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    *record = LetteringRecord(label.text(), label.font(), palette.color(QPalette::Window),
-                              palette.color(QPalette::WindowText), label.logicalDpiX(), label.logicalDpiY(),
+    *record = LetteringRecord(label.text(), label.font(), label.palette(), label.logicalDpiX(), label.logicalDpiY(),
                               label.devicePixelRatioF());
     return img;
 }
