@@ -69,9 +69,12 @@ for f in copyright changelog.gz; do
   [[ -f $usr/share/doc/quillmarsh/$f ]] || fail "missing /usr/share/doc/quillmarsh/$f"
 done
 mkdir "$here/work"
+# As whoever runs the check, root in CI, for whom the program's folder is
+# writable: an installed copy must still never write there.
 run_installed "$usr" games lib/games/quillmarsh "$id" "$here/work"
 
 dpkg_root --purge quillmarsh > "$here/dpkg.log" 2>&1 || { cat "$here/dpkg.log"; fail "dpkg could not remove the package"; }
-left=$(find "$usr" ! -type d 2>/dev/null || true)
+# Nothing of the game's is left, not even a folder the game wrote into.
+left=$(find "$usr" ! -type d -o -path '*quillmarsh*' 2>/dev/null || true)
 [[ -z $left ]] || fail "left behind after removal: $left"
 echo "deb: ok"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built game into a scratch prefix with `cmake --install`, checks
 # the layout a desktop needs, then starts the installed program from its menu
-# entry with its folder read-only, as in a system-wide install.
+# entry, as in a system-wide install (as root in CI, for whom the folder is
+# writable: the installed copy must still keep out of it).
 #   check_install.sh BUILD_DIR APP_ID BIN_DIR PROGRAM_DIR DATA_DIR
 set -euo pipefail
 build=$1 id=$2 bin=$3 prog=$4 data=$5

@@ -18,6 +18,7 @@ struct TextBox {
     std::string text;
     int selStart = 0;
     int selLength = 0;
+    int maxLength = 0;  // characters the player may type; 0 for no limit
 };
 
 }  // namespace qm

@@ -26,4 +26,12 @@ inline int CharCount(std::string_view utf8) {
     return n > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }
 
+// The longest start of UTF-8 text that has at most `chars` characters.
+inline std::string FirstChars(std::string_view utf8, int chars) {
+    std::size_t i = 0;
+    for (int n = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && n++ == chars) break;
+    return std::string(utf8.substr(0, i));
+}
+
 }  // namespace qm

@@ -3,18 +3,17 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/DataFolder.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
 
@@ -177,16 +176,16 @@ int QtShell::SystemFontPixelHeight() {
     return s ? FontHeightAtDpi(s->logicalDotsPerInchY()) : 0;
 }
 
-std::string QtShell::ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+// The kernel's own bytes: a folder whose name is not UTF-8 is still this one.
+std::string QtShell::ProgramFolder() { return RunningProgramFolder(); }
 
 std::string QtShell::SettingsFolder() {
     const std::string program = ProgramFolder();
-    const bool writable = writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0;
-    if (writable) return program;
-    const QString data =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillmarsh");
-    QDir().mkpath(data);
-    return data.toStdString();
+    if (!IsInstalledCopy(program) && (writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0))
+        return program;
+    // Made by the writer when first needed, which reports a folder it cannot make.
+    const std::string data = PlayerDataHome();
+    return data.empty() ? data : data + "/quillmarsh";
 }
 
 void QtShell::EndProgram() {

@@ -84,8 +84,9 @@ class QtShell : public Shell {
     static int FontHeightAtDpi(double dpi);
     std::string ProgramFolder() override;
     // The program's folder while the player may write there (a build folder, a
-    // portable copy); otherwise (a system-wide install) the player's own data
-    // folder, $XDG_DATA_HOME/quillmarsh, created on demand.
+    // portable copy); for an installed copy, or where the folder is read-only,
+    // the player's own data folder, $XDG_DATA_HOME/quillmarsh. Empty when the
+    // player has no home to keep it in.
     std::string SettingsFolder() override;
     // How SettingsFolder asks whether a folder is writable; tests replace it,
     // since as root every folder passes access().

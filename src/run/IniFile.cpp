@@ -10,8 +10,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "forms/Shell.h"
 #include "forms/Text.h"
@@ -23,7 +21,7 @@ namespace qm {
 namespace {
 
 // An item this long ends the reading, as the classic reader's 16-bit counter did.
-constexpr std::size_t kMaxItemChars = 32767;
+constexpr std::size_t kMaxItemChars = kSettingsItemMaxChars + 1;
 
 // Windows-1252's 0x80..0x9F; the rest of the high half is Latin-1.
 constexpr char32_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -79,6 +77,63 @@ std::size_t ValidUtf8At(std::string_view s, std::size_t i) {
     return n;
 }
 
+// An item this long in bytes holds at least kMaxItemChars characters, since
+// no character takes more than four bytes.
+constexpr std::size_t kMaxItemBytes = 4 * kMaxItemChars;
+
+// Reading stops after this many bytes, as at a read error. A file the game
+// writes is under 100 bytes; the bound leaves room for over a hundred items
+// of the longest kind the reader takes, and keeps a huge file from holding up
+// the hunt.
+constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
+
+// Splits bytes into items (up to a comma or a line end) as they come, so that
+// memory stays bounded by the longest item, and applies each.
+class ItemReader {
+  public:
+    explicit ItemReader(HuntState& g) : g_(g) {}
+
+    // False once the reading has to stop: an item too long for the scan.
+    bool Feed(std::string_view bytes) {
+        for (char c : bytes) {
+            if (c == ',' || IsLineEnd(c)) {
+                if (!EndItem()) return false;
+            } else if (!skipping_) {
+                // An item that starts with a blank or "[" is never scanned.
+                if (item_.empty() && (c == ' ' || c == '[')) skipping_ = true;
+                else if (item_.size() == kMaxItemBytes) return false;
+                else item_ += c;
+            }
+        }
+        return true;
+    }
+    // The end of the file ends its last item.
+    void End() { EndItem(); }
+
+  private:
+    bool EndItem() {
+        const bool scanned = !skipping_ && !item_.empty();
+        skipping_ = false;
+        if (!scanned) return true;
+        const std::string item = DecodeSettingsText(item_);
+        item_.clear();
+        if (CharCount(item) >= static_cast<int>(kMaxItemChars)) return false;
+        // The last "=" divides key from value; an item without one hands on
+        // the previous pair.
+        const std::size_t eq = item.rfind('=');
+        if (eq != std::string::npos) {
+            key_ = item.substr(0, eq);
+            value_ = item.substr(eq + 1);
+        }
+        ApplySetting(g_, key_, value_);
+        return true;
+    }
+
+    HuntState& g_;
+    std::string key_, value_, item_;
+    bool skipping_ = false;
+};
+
 // The writer's temporary file: hidden, and named so that no player would
 // choose the name for a file of their own ("." + file name + ".saving-" +
 // mkstemp's six letters or digits).
@@ -97,9 +152,32 @@ bool IsOurTempName(std::string_view name, std::string_view fileName) {
     });
 }
 
+// A lock on the folder itself. A writer holds it shared from making its
+// temporary file until it has locked that file; the clean-up of dead writers'
+// files holds it exclusive, so a live writer's fresh file is never taken for a
+// dead one. Where the folder cannot be locked, the write goes on without.
+class FolderLock {
+  public:
+    FolderLock(const std::string& folder, int how) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (flock(fd_, how) != 0 && errno == EINTR) {}
+    }
+    ~FolderLock() { Release(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    void Release() {
+        if (fd_ >= 0) close(fd_);  // closing lets the lock go
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
 // A writer killed part-way leaves its temporary file behind. Removes those that
 // are ours by name, plain files of this user, and held by no live writer.
 void RemoveDeadWritersFiles(const std::string& folder, std::string_view fileName) {
+    FolderLock alone(folder, LOCK_EX);
     DIR* d = opendir(folder.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
@@ -114,6 +192,105 @@ void RemoveDeadWritersFiles(const std::string& folder, std::string_view fileName
         close(fd);
     }
     closedir(d);
+}
+
+// Makes the folder and any missing parents; 0 or the error that stopped it.
+int MakeFolders(const std::string& folder) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (slash == std::string::npos) break;
+    }
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save must replace: where the path's chain of symbolic links ends,
+// so that a player's link stays a link, when that is a plain file or nothing
+// yet; otherwise (a link to a device, say) the path itself. 0 or an error.
+int SaveTarget(const std::string& path, std::string& target) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0) {
+            target = at;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = S_ISREG(st.st_mode) ? at : path;
+            return 0;
+        }
+        std::string to(4096, '\0');
+        const ssize_t n = readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) return errno;
+        if (static_cast<std::size_t>(n) == to.size()) return ENAMETOOLONG;
+        to.resize(static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : FolderOf(at) + "/" + to;
+    }
+    return ELOOP;
+}
+
+// Replaces the file at `path` with `text`; 0 or the error that stopped it.
+int SaveFile(const std::string& path, const std::string& text) {
+    std::string target;
+    if (int err = SaveTarget(path, target)) return err;
+    const std::string folder = FolderOf(target);
+    const std::string fileName = target.substr(target.rfind('/') + 1);
+    // A file the player may not write keeps its content: the rename below could
+    // replace it even so, since that needs only the folder. No write permission
+    // at all means read-only to root as well.
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (exists && (old.st_mode & 0222) == 0) return EACCES;
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    // Write a temporary file beside the old one and rename it over: a failure or
+    // a crash part-way never leaves a half-written file or loses the high score.
+    std::string tmp = folder + "/" + TempName(fileName);
+    FolderLock making(folder, LOCK_SH);
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return errno;
+    // Held until the rename: a temporary file nobody holds is a dead writer's.
+    flock(fd, LOCK_EX);
+    making.Release();
+    // The new file keeps the old one's permissions.
+    fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
+    int err = 0;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!err && fsync(fd) != 0) err = errno;
+    if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+    if (err) unlink(tmp.c_str());
+    close(fd);  // the data is on disk already; fsync reported any write-back error
+    if (err) return err;
+    RemoveDeadWritersFiles(folder, fileName);
+    // Make the rename itself durable.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return 0;
+}
+
+// A value as one line that reads back whole: its line never reaches the
+// length that ends the reading.
+std::string WrittenValue(std::string_view key, const std::string& value) {
+    return FirstChars(OneLine(value), static_cast<int>(kMaxItemChars) - 1 - static_cast<int>(key.size()) - 1);
 }
 
 }  // namespace
@@ -157,38 +334,33 @@ void ApplySetting(HuntState& g, std::string key, const std::string& value) {
 }
 
 void ApplySettingsText(HuntState& g, std::string_view text) {
-    std::string key, value;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // An item runs to the next comma or line end.
-        std::size_t end = i;
-        while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) ++end;
-        std::string_view item = text.substr(i, end - i);
-        // Step over the item's terminator: a comma, or one line end (CRLF, LF or CR).
-        i = end;
-        if (i < text.size()) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') i += 2;
-            else ++i;
-        }
-        // Skipped items are never scanned, so only a scanned one can be too long.
-        if (item.empty() || item.front() == ' ' || item.front() == '[') continue;
-        if (CharCount(item) >= static_cast<int>(kMaxItemChars)) return;
-        // The last "=" divides key from value.
-        std::size_t eq = item.rfind('=');
-        if (eq != std::string_view::npos) {
-            key = std::string(item.substr(0, eq));
-            value = std::string(item.substr(eq + 1));
-        }
-        ApplySetting(g, key, value);
-    }
+    ItemReader reader(g);
+    if (reader.Feed(text)) reader.End();
 }
 
 void ReadSettingsFile(HuntState& g, Shell& shell) {
-    std::ifstream in(SettingsPath(shell), std::ios::binary);
-    if (!in) return;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
-    ApplySettingsText(g, DecodeSettingsText(bytes));
+    const std::string folder = shell.SettingsFolder();
+    if (folder.empty()) return;
+    // Without blocking, so that a named pipe in the file's place cannot hold
+    // up the hunt; and only a plain file: a folder or a device is no file.
+    const int fd = open((folder + "/" + kSettingsFileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ItemReader reader(g);
+        std::string buffer(std::size_t{64} << 10, '\0');
+        // Any read error ends the reading, as does the bound.
+        for (std::size_t total = 0;;) {
+            const std::size_t room = total < kMaxReadBytes ? std::min(buffer.size(), kMaxReadBytes - total) : 1;
+            const ssize_t n = read(fd, buffer.data(), room);
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) reader.End();
+            if (n <= 0 || total >= kMaxReadBytes) break;
+            total += static_cast<std::size_t>(n);
+            if (!reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+        }
+    }
+    close(fd);
 }
 
 std::string SettingsFileText(const HuntState& g) {
@@ -197,8 +369,8 @@ std::string SettingsFileText(const HuntState& g) {
     s += " \r\n";
     s += "[High Score Info]\r\n";
     // A value is one line of the file: a pasted line break must not start a new key.
-    s += "HighScoreName=" + OneLine(g.HighScoreName) + "\r\n";
-    s += "HighScore=" + OneLine(g.HighScore) + "\r\n";
+    s += "HighScoreName=" + WrittenValue("HighScoreName", g.HighScoreName) + "\r\n";
+    s += "HighScore=" + WrittenValue("HighScore", g.HighScore) + "\r\n";
     s += " \r\n";
     s += "[Game Options]\r\n";
     s += std::string("SHOWSHOTGUN=") + tf(g.ShowShotgun) + "\r\n";
@@ -209,51 +381,9 @@ std::string SettingsFileText(const HuntState& g) {
 
 void WriteSettingsFile(const HuntState& g, Shell& shell) {
     const std::string folder = shell.SettingsFolder();
-    const std::string path = folder + "/" + kSettingsFileName;
-    const std::string text = SettingsFileText(g);
-    int err = 0;
-    // A file the player may not write keeps its content: the rename below could
-    // replace it even so, since that needs only the folder.
-    struct stat old;
-    const bool exists = stat(path.c_str(), &old) == 0;
-    if (exists && S_ISREG(old.st_mode) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) err = errno;
-    // Write a temporary file beside the old one and rename it over: a failure or
-    // a crash part-way never leaves a half-written file or loses the high score.
-    std::string tmp = folder + "/" + TempName(kSettingsFileName);
-    int fd = err ? -1 : mkstemp(tmp.data());
-    if (!err && fd < 0) {
-        err = errno;
-    } else if (fd >= 0) {
-        // The new file keeps the old one's permissions.
-        fchmod(fd, exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644);
-        // Held until the rename: a temporary file nobody holds is a dead writer's.
-        flock(fd, LOCK_EX);
-        std::size_t done = 0;
-        while (done < text.size()) {
-            ssize_t n = write(fd, text.data() + done, text.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                err = errno;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (!err && fsync(fd) != 0) err = errno;
-        if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-        if (err) unlink(tmp.c_str());
-        close(fd);  // the data is on disk already; fsync reported any write-back error
-    }
-    if (err) {
-        shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
-        return;
-    }
-    RemoveDeadWritersFiles(folder, kSettingsFileName);
-    // Make the rename itself durable.
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    int err = folder.empty() ? ENOENT : MakeFolders(folder);
+    if (!err) err = SaveFile(folder + "/" + kSettingsFileName, SettingsFileText(g));
+    if (err) shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
 }
 
 }  // namespace qm

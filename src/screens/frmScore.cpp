@@ -60,8 +60,10 @@ void frmScore::Form_Load() {
 }
 
 void frmScore::txtName_Change(const std::string& text) {
-    // The name box holds one line: a pasted line break becomes a blank.
+    // The name box holds one line: a pasted line break becomes a blank. Its
+    // bound keeps the name within what the settings file reads back.
     txtName.text = OneLine(text);
+    if (txtName.maxLength > 0) txtName.text = FirstChars(txtName.text, txtName.maxLength);
 }
 
 void frmScore::StoreHighScore() {

@@ -6,6 +6,7 @@
 #include "forms/Form.h"
 #include "forms/InputControls.h"
 #include "forms/Int16.h"
+#include "state/HuntState.h"
 
 namespace qm {
 
@@ -26,7 +27,7 @@ class frmScore : public Form {
     explicit frmScore(Session& session);
 
     Label lblName{"Hunter's Name:"};
-    TextBox txtName;
+    TextBox txtName{"", 0, 0, kHighScoreNameMaxChars};
     Label lblFinalScore{"Final Score:"};
     Label lblScore{"0"};
     Label lblKills{"Number of Doves bagged:"};

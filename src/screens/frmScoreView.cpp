@@ -35,6 +35,9 @@ frmScoreView::frmScoreView(frmScore& form, QtShell& shell)
     const int nameLeft = std::min(std::max(Px(1665), nameLabel->geometry().right() + 3), width() - Px(2130));
     name->setGeometry(nameLeft, Px(540), Px(2130), Px(285));
     name->setAccessibleName(QStringLiteral("Hunter's Name"));
+    // Qt counts a character beyond the first plane twice, so this never lets
+    // more characters through than the form takes.
+    if (form.txtName.maxLength > 0) name->setMaxLength(form.txtName.maxLength);
     const QString text = QString::fromStdString(form.txtName.text);
     name->setText(text);
     const int start = Utf16Pos(text, form.txtName.selStart);

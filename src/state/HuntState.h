@@ -12,6 +12,11 @@ namespace qm {
 
 constexpr int kDoveSlots = 5;
 
+// The settings file's reader takes items of up to this many characters, so
+// its line "HighScoreName=..." carries a name of at most 32,752 whole.
+constexpr int kSettingsItemMaxChars = 32766;
+constexpr int kHighScoreNameMaxChars = kSettingsItemMaxChars - 14;
+
 struct HuntState {
     // Location and its defaults
     i16 Location = 0;

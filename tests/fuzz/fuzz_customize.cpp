@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto boxes = Boxes(std::string_view(reinterpret_cast<const char*>(data), size));
 
     qm::FakeShell shell;
-    shell.folder = "/nonexistent/quillmarsh-fuzz";  // no settings file to read or write
+    // Under a device, so no settings file can be read, written or made a folder for.
+    shell.folder = "/dev/null/quillmarsh-fuzz";
     qm::Program program(shell);
     program.g.Location = static_cast<qm::i16>(size % 4);
     program.OpenHunt();

@@ -6,10 +6,12 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -156,17 +158,17 @@ TEST_F(SmallDisk, AReadOnlyFolderKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
 }
 
 // The player's own protection of the file holds: a read-only file in a
-// writable folder keeps its content, and each caller tells once and goes on.
-// Root may write anything, so as root the check runs as an ordinary user.
+// writable folder keeps its content, and each caller tells once and goes on,
+// for root as for anyone; as root the check runs as an ordinary user too.
 TEST(ReadOnlyFile, KeepsItsContentTellsOnceAndTheCallerGoesOn) {
     TempDir dir;
     dir.Write("quillmarsh.ini", kOldFile);
     const fs::path file = dir.Path() / "quillmarsh.ini";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto fileNow = [&] { return dir.Read("quillmarsh.ini"); };
-    if (geteuid() != 0) {
-        CheckEveryCallerGoesOn(dir.Path(), fileNow);
-    } else {
+    // A file without any write permission is read-only to root as well.
+    CheckEveryCallerGoesOn(dir.Path(), fileNow);
+    if (geteuid() == 0) {
         constexpr uid_t kNobody = 65534;
         fs::permissions(dir.Path(), fs::perms::all);
         ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0) << std::strerror(errno);
@@ -397,3 +399,214 @@ TEST(TypedNames, StoredFromTheScoreScreenAndReadBackByTheNextRun) {
 }
 
 }  // namespace
+
+// A settings file kept as a link elsewhere (a dotfiles folder): the save
+// writes through the link, which stays a link.
+TEST(LinkedFile, TheSaveWritesThroughAndTheLinkStays) {
+    TempDir dir;
+    const fs::path game = dir.Path() / "game", dots = dir.Path() / "dotfiles";
+    fs::create_directories(game);
+    fs::create_directories(dots / "deeper");
+    struct Case {
+        const char* what;
+        fs::path target;  // the file the chain of links ends at
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases{
+        {"an absolute link", dots / "quillmarsh.ini",
+         [&] { fs::create_symlink(dots / "quillmarsh.ini", game / "quillmarsh.ini"); }},
+        {"a relative link", dots / "quillmarsh.ini",
+         [&] { fs::create_symlink("../dotfiles/quillmarsh.ini", game / "quillmarsh.ini"); }},
+        {"a link to a link, under another name", dots / "deeper" / "hunt.ini",
+         [&] {
+        fs::create_symlink("deeper/hunt.ini", dots / "quillmarsh.ini");
+        fs::create_symlink(dots / "quillmarsh.ini", game / "quillmarsh.ini");
+         }},
+        };
+    for (const Case& c : cases) {
+        for (const fs::path& p : {game / "quillmarsh.ini", dots / "quillmarsh.ini", dots / "deeper" / "hunt.ini"})
+            fs::remove(p);
+        c.make();
+        for (bool targetExists : {false, true}) {
+            if (targetExists) std::ofstream(c.target, std::ios::binary) << kOldFile;
+            FakeShell shell;
+            shell.folder = game.string();
+            HuntState g;
+            g.HighScoreName = targetExists ? "Second" : "First";
+            WriteSettingsFile(g, shell);
+            EXPECT_TRUE(shell.messages.empty()) << c.what;
+            EXPECT_TRUE(fs::is_symlink(game / "quillmarsh.ini")) << c.what << ": the link was replaced";
+            std::ifstream in(c.target, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(now, SettingsFileText(g)) << c.what << (targetExists ? "" : ", target made by the save");
+            HuntState back;
+            ReadSettingsFile(back, shell);
+            EXPECT_EQ(back.HighScoreName, g.HighScoreName) << c.what;
+            EXPECT_TRUE(Leftovers(game).empty() && Leftovers(dots).empty()) << c.what;
+        }
+    }
+    // A link to something that is no file is never written through: the save
+    // replaces the link with the file, and the device stays as it is.
+    fs::remove(game / "quillmarsh.ini");
+    fs::create_symlink("/dev/null", game / "quillmarsh.ini");
+    FakeShell shell;
+    shell.folder = game.string();
+    HuntState g;
+    WriteSettingsFile(g, shell);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game / "quillmarsh.ini")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A loop of links is reported, and nothing is written.
+    fs::remove(game / "quillmarsh.ini");
+    fs::create_symlink("quillmarsh.ini", game / "quillmarsh.ini");
+    WriteSettingsFile(g, shell);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Too many levels of symbolic links");
+}
+
+// Two copies of the game saving at once: neither save is ever lost, and
+// neither copy's clean-up takes the other's fresh temporary file for a dead
+// writer's.
+TEST(ConcurrentWriters, NoSaveIsLost) {
+    // Where syncs are cheap, so that thousands of saves take a moment.
+    const fs::path shm = "/dev/shm";
+    TempDir dir;
+    fs::path folder = dir.Path();
+    std::error_code ec;
+    if (fs::is_directory(shm, ec)) {
+        folder = shm / ("qm-writers-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    HuntState a, b;
+    a.HighScoreName = "Alpha";
+    b.HighScoreName = "Bravo";
+    constexpr int kSaves = 3000;
+    std::atomic<int> lost{0};
+    auto writer = [&](const HuntState& g) {
+        FakeShell shell;
+        shell.folder = folder.string();
+        for (int i = 0; i < kSaves; ++i) {
+            WriteSettingsFile(g, shell);
+            lost += static_cast<int>(shell.messages.size());
+            shell.messages.clear();
+        }
+    };
+    std::thread first(writer, std::cref(a)), second(writer, std::cref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(lost.load(), 0) << "saves lost in " << 2 * kSaves;
+    const std::string now = [&] {
+        std::ifstream in(folder / "quillmarsh.ini", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }();
+    EXPECT_TRUE(now == SettingsFileText(a) || now == SettingsFileText(b));
+    EXPECT_TRUE(Leftovers(folder).empty());
+    if (folder != dir.Path()) fs::remove_all(folder, ec);
+}
+
+// The moment the race above needs, held open: a writer that has made its
+// temporary file but not yet locked it holds the folder, and a save that
+// finishes meanwhile leaves that file alone.
+TEST(ConcurrentWriters, AFreshTemporaryFileOfALiveWriterIsKept) {
+    TempDir dir;
+    FakeShell shell;
+    shell.folder = dir.Str();
+    HuntState g;
+    WriteSettingsFile(g, shell);
+    dir.Write(".quillmarsh.ini.saving-fresh1", "");
+    const int folderFd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folderFd, 0);
+    ASSERT_EQ(flock(folderFd, LOCK_SH), 0);
+    std::atomic<bool> saved{false};
+    std::thread other([&] {
+        FakeShell otherShell;
+        otherShell.folder = dir.Str();
+        WriteSettingsFile(g, otherShell);
+        saved = true;
+    });
+    // The other save waits to clean up until the fresh file is locked.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1"));
+    const int fresh = open((dir.Path() / ".quillmarsh.ini.saving-fresh1").c_str(), O_RDONLY);
+    EXPECT_GE(fresh, 0);
+    if (fresh >= 0) {
+        EXPECT_EQ(flock(fresh, LOCK_EX), 0);
+    }
+    close(folderFd);
+    other.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1")) << "a live writer's file was removed";
+    if (fresh >= 0) close(fresh);
+    // Once its writer is gone, the next save removes it.
+    WriteSettingsFile(g, shell);
+    EXPECT_FALSE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1"));
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+// Something other than a plain file in the settings file's place: reading
+// neither hangs nor fills memory, and the hunt starts from what memory holds.
+TEST(OddPlaces, ReadingStopsSilently) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a named pipe nobody writes", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a link to /dev/urandom", [](const fs::path& f) { fs::create_symlink("/dev/urandom", f); }},
+        {"a 2 GB file",
+         [](const fs::path& f) {
+        std::ofstream(f) << "SHOWTREE=True\n";
+        fs::resize_file(f, std::uintmax_t{2} << 30);
+         }},
+        };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.make(dir.Path() / "quillmarsh.ini");
+        FakeShell shell;
+        shell.folder = dir.Str();
+        HuntState g;
+        g.HighScoreName = "Memory";
+        ReadSettingsFile(g, shell);
+        EXPECT_EQ(g.HighScoreName, "Memory") << c.what;
+        EXPECT_EQ(g.ShowTree, std::string(c.what) == "a 2 GB file" ? kTrue : kFalse) << c.what;
+        EXPECT_TRUE(shell.messages.empty()) << c.what;
+    }
+}
+
+// The bound on reading lies far beyond what a player writes by hand: long
+// items and many skipped lines read as ever, and only past 16 MiB does the
+// reading stop, as at a read error.
+TEST(OddPlaces, TheReadingBoundIsGenerous) {
+    const std::string longest = "HighScoreName=" + std::string(kHighScoreNameMaxChars, 'x') + "\r\n";
+    std::string manyLong;
+    for (int i = 0; i < 100; ++i) manyLong += longest;
+    std::string manyLines;
+    for (int i = 0; i < 1000000; ++i) manyLines += " \r\n[Comment]\r\n";
+    const std::string past(std::size_t{17} << 20, '\n');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string score;
+    };
+    const std::vector<Case> cases{
+        {"a hundred of the longest items", manyLong + "HighScore=1\r\n", "1"},
+        {"a million skipped lines", manyLines + "HighScore=2\r\n", "2"},
+        {"a key just before 16 MiB", std::string((std::size_t{16} << 20) - 12, '\n') + "HighScore=3\n", "3"},
+        {"a key just before 16 MiB at the end of the file",
+         std::string((std::size_t{16} << 20) - 11, '\n') + "HighScore=4", "4"},
+        {"a key past 16 MiB", "HighScore=5\n" + past + "HighScore=6\n", "5"},
+        {"an item cut by the bound", std::string((std::size_t{16} << 20) - 4, '\n') + "HighScore=7\n", "none"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("quillmarsh.ini", c.bytes);
+        FakeShell shell;
+        shell.folder = dir.Str();
+        HuntState g;
+        g.HighScore = "none";
+        ReadSettingsFile(g, shell);
+        EXPECT_EQ(g.HighScore, c.score) << c.what;
+    }
+}

@@ -189,7 +189,9 @@ TEST_F(Score, TheCloseBoxTakesNoNameAndWritesNothing) {
 }
 
 TEST_F(Score, AFailedWriteIsReportedAndTheButtonGoesOn) {
-    shell.folder = (dir.Path() / "no such folder").string();
+    // A folder that cannot be made: its parent is a plain file.
+    dir.Write("plain file", "");
+    shell.folder = (dir.Path() / "plain file" / "folder").string();
     for (bool exit : {false, true}) {
         shell.messages.clear();
         Finished(10, 0, 0, 0);

@@ -107,6 +107,48 @@ TEST_F(SettingsFile, ItemJustBelowTheLimitStillReads) {
     EXPECT_EQ(ReadFrom("HighScore=3\nHighScoreName=" + longer + "\nHighScore=7\n").score, "3");
 }
 
+// Whatever is in memory, the file the game writes reads back whole: a name
+// pasted up to the bound is kept, a longer one is cut there, and the high
+// score beside it is never lost.
+TEST_F(SettingsFile, EveryValueWrittenReadsBack) {
+    const std::string star = "\xE2\x98\x85";  // three bytes, one character
+    std::string stars;
+    for (int i = 0; i < kHighScoreNameMaxChars + 1; ++i) stars += star;
+    struct Case {
+        const char* what;
+        std::string name, readBack;
+    };
+    const std::vector<Case> cases{
+        {"at the bound", std::string(kHighScoreNameMaxChars, 'n'), std::string(kHighScoreNameMaxChars, 'n')},
+        {"one past it", std::string(kHighScoreNameMaxChars + 1, 'n'), std::string(kHighScoreNameMaxChars, 'n')},
+        {"far past it", std::string(100000, 'n'), std::string(kHighScoreNameMaxChars, 'n')},
+        {"one past it in characters of three bytes", stars, stars.substr(star.size())},
+    };
+    for (const Case& c : cases) {
+        HuntState g;
+        g.HighScoreName = c.name;
+        g.HighScore = "1234";
+        g.ShowTree = kTrue;
+        WriteSettingsFile(g, shell);
+        ASSERT_TRUE(shell.messages.empty()) << c.what;
+        HuntState back = Before();
+        ReadSettingsFile(back, shell);
+        EXPECT_EQ(back.HighScoreName.size(), c.readBack.size()) << c.what;
+        EXPECT_EQ(back.HighScoreName, c.readBack) << c.what;
+        EXPECT_EQ(back.HighScore, "1234") << c.what;
+        EXPECT_EQ(back.ShowTree, kTrue) << c.what;
+    }
+    // The high score text is bounded the same way.
+    HuntState g;
+    g.HighScore = std::string(40000, '9');
+    g.ShowShotgun = kTrue;
+    WriteSettingsFile(g, shell);
+    HuntState back = Before();
+    ReadSettingsFile(back, shell);
+    EXPECT_EQ(back.HighScore, std::string(kSettingsItemMaxChars - 10, '9'));
+    EXPECT_EQ(back.ShowShotgun, kTrue) << "the lines after it were read";
+}
+
 TEST_F(SettingsFile, MissingFileChangesNothing) {
     HuntState g = Before();
     ReadSettingsFile(g, shell);
@@ -170,14 +212,22 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
     HuntState g;
     g.HighScoreName = "New";
 
-    // The folder vanished.
-    FakeShell gone;
-    gone.folder = dir.Str() + "/no-such-folder";
-    WriteSettingsFile(g, gone);
-    ASSERT_EQ(gone.messages.size(), 1u);
-    EXPECT_EQ(gone.messages[0].title, "Quillmarsh");
-    EXPECT_EQ(gone.messages[0].text, "No such file or directory");
-    EXPECT_EQ(gone.messages[0].buttons, MsgButtons::Ok);
+    // A folder that cannot be made: its parent is a plain file.
+    dir.Write("a-file", "not a folder");
+    FakeShell unmade;
+    unmade.folder = dir.Str() + "/a-file/quillmarsh";
+    WriteSettingsFile(g, unmade);
+    ASSERT_EQ(unmade.messages.size(), 1u);
+    EXPECT_EQ(unmade.messages[0].title, "Quillmarsh");
+    EXPECT_EQ(unmade.messages[0].text, "Not a directory");
+    EXPECT_EQ(unmade.messages[0].buttons, MsgButtons::Ok);
+
+    // No folder at all, as for a player without a home.
+    FakeShell homeless;
+    homeless.folder = "";
+    WriteSettingsFile(g, homeless);
+    ASSERT_EQ(homeless.messages.size(), 1u);
+    EXPECT_EQ(homeless.messages[0].text, "No such file or directory");
 
     // The settings file's name is taken by a folder: the rename cannot replace it.
     TempDir other;

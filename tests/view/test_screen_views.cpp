@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QResource>
 #include <QTimer>
@@ -239,6 +240,24 @@ TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
     // Typing replaces the selected name, and the core sees it.
     QTest::keyClicks(v->name, "Bo");
     EXPECT_EQ(program.score->txtName.text, "Bo");
+}
+
+// A name pasted from the clipboard stops where the settings file could no
+// longer read it back; a key pressed at the bound adds nothing.
+TEST_F(ScreenViews, ScoreNameBoxTakesNoMoreThanTheFileCarries) {
+    program.g.HighScore = "9999";
+    program.ShowFinalScore();
+    auto* v = View<frmScoreView>(program.score.get());
+    ASSERT_NE(v, nullptr);
+    for (int extra : {0, 1, 7000}) {
+        v->name->clear();
+        QApplication::clipboard()->setText(QString(kHighScoreNameMaxChars + extra, QLatin1Char('p')));
+        QTest::keyClick(v->name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(v->name->text().size(), kHighScoreNameMaxChars) << "pasted " << extra << " past the bound";
+        EXPECT_EQ(program.score->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
+        QTest::keyClick(v->name, Qt::Key_Z);
+        EXPECT_EQ(program.score->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
+    }
 }
 
 TEST_F(ScreenViews, NewHighScoreBoxComesBeforeTheScoreWindow) {

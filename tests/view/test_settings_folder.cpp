@@ -3,9 +3,13 @@
 // writing alike.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
-#include <filesystem>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/DataFolder.h"
 #include "platform/QtShell.h"
 #include "run/IniFile.h"
 #include "state/HuntState.h"
@@ -47,7 +51,11 @@ TEST_F(SettingsFolder, FollowsWhetherTheProgramFolderIsWritable) {
         EXPECT_EQ(asked, program) << "the check is about the program's folder";
         EXPECT_EQ(SettingsPath(shell), c.folder + "/quillmarsh.ini");
     }
-    EXPECT_TRUE(std::filesystem::is_directory(own)) << "the data folder is made when first needed";
+    EXPECT_FALSE(std::filesystem::exists(own)) << "only a save makes the data folder";
+    shell.SetWritableCheck([](const std::string&) { return false; });
+    HuntState g;
+    WriteSettingsFile(g, shell);
+    EXPECT_TRUE(std::filesystem::is_regular_file(own + "/quillmarsh.ini")) << "the save made its folder";
 }
 
 TEST_F(SettingsFolder, WithoutTheCheckAWritableBuildFolderIsUsed) {
@@ -73,4 +81,66 @@ TEST_F(SettingsFolder, ReadOnlyInstallReadsAndWritesTheDataFolder) {
     ReadSettingsFile(back, shell);
     EXPECT_EQ(back.HighScoreName, "Ada");
     EXPECT_EQ(back.HighScore, "1234");
+}
+
+// An installed copy never writes its own folder, even where it could (root).
+TEST_F(SettingsFolder, AnInstalledCopyKeepsItsSettingsInTheDataFolder) {
+    TempDir program;
+    EXPECT_FALSE(IsInstalledCopy(program.Str()));
+    std::ofstream(program.Path() / kInstalledMarkName) << "installed\n";
+    EXPECT_TRUE(IsInstalledCopy(program.Str()));
+    // The build folder itself is no installed copy.
+    EXPECT_FALSE(IsInstalledCopy(QCoreApplication::applicationDirPath().toStdString()));
+}
+
+// The player's data folder follows the XDG rules and keeps the environment's
+// bytes as they are.
+TEST(PlayerDataHome, FromTheEnvironmentOrTheAccount) {
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* home;
+        std::string account, folder;
+    };
+    const std::vector<Case> cases{
+        {"XDG_DATA_HOME", "/data/me", "/home/me", "/home/acct", "/data/me"},
+        {"a relative XDG_DATA_HOME is ignored", "rel/data", "/home/me", "/home/acct", "/home/me/.local/share"},
+        {"an empty XDG_DATA_HOME is ignored", "", "/home/me", "", "/home/me/.local/share"},
+        {"no XDG_DATA_HOME", nullptr, "/home/me/", "", "/home/me/.local/share"},
+        {"no HOME: the account's home", nullptr, nullptr, "/root", "/root/.local/share"},
+        {"a relative HOME: the account's home", nullptr, "here", "/home/acct", "/home/acct/.local/share"},
+        {"a home at the root", nullptr, "/", "", "/.local/share"},
+        {"no home at all", nullptr, nullptr, "", ""},
+        {"bytes that are not UTF-8", "/data/\xff\xfe", "/home/me", "", "/data/\xff\xfe"},
+        {"a HOME that is not UTF-8", nullptr, "/home/\xe9t\xe9", "", "/home/\xe9t\xe9/.local/share"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlayerDataHome(c.xdg, c.home, c.account), c.folder) << c.what;
+}
+
+TEST(PlayerDataHome, WithoutHomeFallsBackToThePasswordDatabase) {
+    const QByteArray savedHome = qgetenv("HOME"), savedXdg = qgetenv("XDG_DATA_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const std::string folder = PlayerDataHome();
+    if (!savedHome.isNull()) qputenv("HOME", savedHome);
+    if (!savedXdg.isNull()) qputenv("XDG_DATA_HOME", savedXdg);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder, "/.local/share") << "not at the filesystem's root";
+    EXPECT_EQ(folder.front(), '/');
+}
+
+// The settings are found where the environment says, byte for byte, even in a
+// folder whose name is not UTF-8.
+TEST_F(SettingsFolder, AFolderNameThatIsNotUtf8IsKept) {
+    const std::string odd = data.Str() + "/\xff\xfe-data";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(odd));
+    shell.SetWritableCheck([](const std::string&) { return false; });
+    EXPECT_EQ(shell.SettingsFolder(), odd + "/quillmarsh");
+    HuntState g;
+    g.HighScoreName = "Byte";
+    WriteSettingsFile(g, shell);
+    EXPECT_EQ(access((odd + "/quillmarsh/quillmarsh.ini").c_str(), R_OK), 0);
+    HuntState back;
+    ReadSettingsFile(back, shell);
+    EXPECT_EQ(back.HighScoreName, "Byte");
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The real game with something other than a plain settings file in the file's
+# place: a folder, a named pipe, links to endless devices, a huge file, a file
+# of endless blank lines, and a program folder whose name is not UTF-8. Each
+# time the hunt opens within the budget after Hunt Here, memory stays that of
+# a plain start, and F4 ends the game with exit status 0 (after the message
+# that a folder cannot be replaced, where one is in the way).
+#   odd_settings.sh GAME [BUDGET_MS]
+set -euo pipefail
+game=$1
+budget=${2:-1000}
+here=$(mktemp -d)
+pid=""
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$here"' EXIT
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+fail() { echo "e2e odd settings: $*"; exit 1; }
+
+# What takes the settings file's place in the folder given.
+make_case() {
+  local ini=$2/quillmarsh.ini
+  case $1 in
+    plain | odd-folder-name) printf ' \r\nHighScoreName=Plain\r\nHighScore=12\r\n' > "$ini" ;;
+    folder) mkdir "$ini" ;;
+    pipe) mkfifo "$ini" ;;
+    zero) ln -s /dev/zero "$ini" ;;
+    urandom) ln -s /dev/urandom "$ini" ;;
+    huge) printf 'HighScore=77\n' > "$ini" && truncate -s 2G "$ini" ;;
+    blank-lines) head -c 64M /dev/zero | tr '\0' '\n' > "$ini" ;;
+  esac
+}
+
+# Peak memory of the game so far, in KiB.
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+
+baseline=""
+for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
+  folder=$here/$what
+  [[ $what == odd-folder-name ]] && folder=$here/$'\xff\xfe'-game
+  mkdir "$folder"
+  # The game keeps its settings beside itself: a private copy per case.
+  cp "$game" "$folder/quillmarsh"
+  make_case "$what" "$folder"
+  "$folder/quillmarsh" &
+  pid=$!
+  splash=$(splash_window) || fail "$what: no start-up screen"
+  keys_to "$splash" alt+b
+  chooser=$(chooser_window) || fail "$what: no chooser"
+  keys_to "$chooser" alt+h
+  started=$(date +%s%N)
+  win=$(hunt_window) || fail "$what: the hunt did not open"
+  took=$((($(date +%s%N) - started) / 1000000))
+  peak=$(peak_kib "$pid")
+  sleep 0.5
+  peak_after=$(peak_kib "$pid")
+  [[ -n $baseline ]] || baseline=$peak_after
+  echo "e2e odd settings: $what: hunt open after $took ms, peak $((peak_after / 1024)) MiB"
+  ((took <= budget)) || fail "$what: the hunt took $took ms to open (budget $budget ms)"
+  ((peak_after <= baseline + 32 * 1024)) ||
+    fail "$what: peak memory $((peak_after / 1024)) MiB against $((baseline / 1024)) MiB with a plain file"
+  ((peak_after - peak <= 8 * 1024)) || fail "$what: memory still growing after the hunt opened"
+
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --window "$win" F4 2>/dev/null || true
+  if [[ $what == folder ]]; then
+    # The save cannot replace a folder: it says so, and F4 goes on to the end.
+    box=""
+    for _ in $(seq 50); do
+      for w in $(xdotool search --onlyvisible --name '^Quillmarsh$' 2>/dev/null); do [[ $w != "$win" ]] && box=$w; done
+      [[ -n $box ]] && break
+      sleep 0.1
+    done
+    [[ -n $box ]] || fail "folder: no message that the save failed"
+    keys_to "$box" Return
+  fi
+  wait_exit "$pid" || fail "$what: F4 did not end the game"
+  xdotool keyup F4 2>/dev/null || true
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  ((status == 0)) || fail "$what: the game ended with status $status"
+  if [[ $what == folder ]]; then
+    [[ -d $folder/quillmarsh.ini ]] || fail "folder: the folder in the file's place is gone"
+  else
+    [[ -f $folder/quillmarsh.ini && $(wc -l < "$folder/quillmarsh.ini") -eq 9 ]] ||
+      fail "$what: F4 did not leave the nine lines in the game's own folder"
+  fi
+  [[ $what != plain && $what != odd-folder-name ]] ||
+    grep -q $'^HighScoreName=Plain\r$' "$folder/quillmarsh.ini" || fail "$what: the name read was not written back"
+  rm -rf "$folder"
+done
+echo "e2e odd settings: ok"
