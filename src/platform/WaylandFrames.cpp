@@ -120,9 +120,11 @@ bool RoundTrip(const Client& c, wl_display* display, int fd, Answer& answer, std
     wl_proxy* callback = c.marshal_constructor(self, WL_DISPLAY_SYNC, c.callback_interface, nullptr);
     bool ok = registry && callback;
     if (ok) {
-        c.add_listener(registry, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&kRegistryListener)),
+        c.add_listener(registry,
+                       reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&kRegistryListener)),
                        &answer);
-        c.add_listener(callback, reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener*>(&kCallbackListener)),
+        c.add_listener(callback,
+                       reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener*>(&kCallbackListener)),
                        &answer);
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;

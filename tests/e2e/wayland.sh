@@ -10,6 +10,8 @@ game=$1
 atspi_bus=${2:-/usr/libexec/at-spi-bus-launcher}
 walker=$(dirname "$0")/wayland_walk.py
 frames=$(dirname "$0")/wayland_frames.py
+# shellcheck source=tests/e2e/wayland_bus.sh
+source "$(dirname "$0")/wayland_bus.sh"
 here=$(mktemp -d)
 pids=()
 cleanup() {
@@ -53,20 +55,7 @@ for _ in $(seq 300); do [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break; sle
 [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] || { cat "$here/weston.log"; fail "weston did not start"; }
 
 # A private session bus, and on it the accessibility bus with its registry.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$here/bus" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -s $here/bus ]] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$here/bus")
-[[ -n $DBUS_SESSION_BUS_ADDRESS ]] || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
-"$atspi_bus" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-has_a11y_bus() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-for _ in $(seq 300); do has_a11y_bus && break; sleep 0.1; done
-has_a11y_bus || fail "no accessibility bus"
+a11y_bus_start "$here" "$atspi_bus" >"$here/why" || fail "$(cat "$here/why")"
 
 # The game keeps its settings beside itself: a private copy, with a settings
 # file in another hand's layout (LF line ends) that Exit rewrites in its own.
