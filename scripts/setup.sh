@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  qt6-wayland
+  qt6-wayland libwayland-dev
   libsdl2-dev libfontconfig-dev
   fonts-liberation fonts-comic-neue fonts-bebas-neue
 )
@@ -24,6 +24,8 @@ if [[ "${1:-}" == "--test" ]]; then
   # The Wayland road: a headless compositor, and the accessibility bus that
   # stands in for the mouse and keyboard there.
   packages+=(weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # A compositor that draws window frames itself.
+  packages+=(sway)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
         FcInit();
     });
-    qm::ApplyPlatformDefaults();
+    qm::ApplyPlatformDefaults(argc, argv);
     QApplication app(argc, argv);
     fonts.join();
     // The window's application id on Wayland: the desktop finds the menu

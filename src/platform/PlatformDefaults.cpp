@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <chrono>
+
+#include "platform/WaylandFrames.h"
 
 namespace qm {
 namespace {
@@ -19,12 +22,17 @@ void Default(const char* name, const QByteArray& value) {
 
 }  // namespace
 
-void ApplyPlatformDefaults() {
+void ApplyPlatformDefaults(int argc, const char* const* argv) {
     // On Wayland, Qt 6.4 starts the whole EGL and Mesa stack (some 50 MB) only
     // to learn whether it may draw window frames, for windows that only ever
-    // paint with the raster engine. Without Qt's frames, the compositor draws
-    // its own where it offers them.
-    Default("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+    // paint with the raster engine. Where the compositor draws the frames
+    // itself (xdg-decoration), Qt's are never shown, so they are turned off;
+    // where it draws none, Qt's frames are the only title bar and close box
+    // the windows get, and worth the memory. Nothing is asked on X, nor when
+    // the player has already chosen.
+    const char* kDecoration = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+    if (qEnvironmentVariableIsSet(kDecoration) || !QtStartsOnWayland(argc, argv)) return;
+    if (AskCompositorForFrames(std::chrono::milliseconds(500)) == ServerFrames::kOffered) Default(kDecoration, "1");
 }
 
 QProcessEnvironment PlayerEnvironment() {

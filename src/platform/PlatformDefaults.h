@@ -7,8 +7,8 @@
 
 namespace qm {
 
-// Call before the application object is made.
-void ApplyPlatformDefaults();
+// Call before the application object is made, with its arguments.
+void ApplyPlatformDefaults(int argc, const char* const* argv);
 
 // The environment the game started with, without the defaults it added.
 QProcessEnvironment PlayerEnvironment();

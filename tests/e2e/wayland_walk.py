@@ -1,12 +1,19 @@
 """Walks the real game over the accessibility bus, as an assistive tool would:
 start-up screen, chooser, a hunt with a load and a shot, File > Exit.
 
+Environment: QM_WALK_GL=any allows the GL stack (Qt's own window frames load
+it); QM_WALK_WINDOWS names a file that gets "title<TAB>width<TAB>height" of
+each window met; QM_WALK_SHOT is a command run while the message box shows
+over the hunt (a screenshot); QM_WALK_PEAK one that gets the game's peak memory (VmHWM, kB)
+just before File > Exit.
+
 Under a Wayland compositor no tool may inject pointer or key events, so every
 step is an AT-SPI action on the widget a player would press: "Press" on
 buttons and menu items, and the field's own "Press", which fires as a left
 press on the field does. Texts and states are read back the same way.
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -155,21 +162,42 @@ def gl_stack(pid):
 GL_NAMES = ("libEGL_mesa", "_dri.so", "libLLVM", "libQt6OpenGL", "libglapi")
 
 
+def note_window(w):
+    """Writes the window's title and content size (the widget, no frame)."""
+    path = os.environ.get("QM_WALK_WINDOWS")
+    if not path:
+        return
+    size = w.get_extents(Atspi.CoordType.WINDOW)
+    with open(path, "a") as out:
+        out.write(f"{name_of(w)}\t{size.width}\t{size.height}\n")
+
+
+def peak_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise Failure("no VmHWM in /proc/PID/status")
+
+
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, -1)
     pid = int(sys.argv[1])
 
     # Start-up screen: Begin opens the chooser and closes the screen.
     splash = poll("start-up screen", lambda: window("Quillmarsh"))
+    note_window(splash)
     poll("title picture", lambda: find(splash, "image", "Quillmarsh title picture"))
     act(poll("Begin button", lambda: find(splash, "push button", "Begin")))
     chooser = poll("location chooser", lambda: window("Choose Your Hunting Location!"))
+    note_window(chooser)
     poll("start-up screen closed", lambda: window("Quillmarsh") is None)
 
     # Hunt Here at the morning field the chooser opens on.
     act(poll("Hunt Here button", lambda: find(chooser, "push button", "Hunt Here")))
     hunt = poll("hunt window", lambda: window("Quillmarsh"))
     field = poll("hunting field", lambda: find(hunt, "filler", "Hunting field"))
+    note_window(hunt)
     poll("chooser closed", lambda: window("Choose Your Hunting Location!") is None)
     limit = poll("status bar", lambda: label_starting(field, "Dove Limit:"))
     if limit != "Dove Limit:  13":
@@ -178,6 +206,10 @@ def main():
     # A modal message box over the hunt: Game > High Score, then OK.
     act(poll("High Score menu item", lambda: find(hunt, "menu item", "High Score")), no_reply=True)
     box = poll("high score message", lambda: find_dialog())
+    note_window(box)
+    if os.environ.get("QM_WALK_SHOT"):
+        time.sleep(0.5)  # the box painted
+        subprocess.run(os.environ["QM_WALK_SHOT"], shell=True, timeout=30, check=False)
     act(poll("its OK button", lambda: find(box, "push button", "OK")))
     poll("high score message closed", lambda: find_dialog() is None)
 
@@ -193,8 +225,11 @@ def main():
     poll("the shot counted", lambda: label_starting(field, "Score:") and "Bonus:  99" in label_starting(field, "Score:"))
 
     loaded = gl_stack(pid)
-    if loaded:
+    if loaded and os.environ.get("QM_WALK_GL") != "any":
         raise Failure("the GL stack is loaded: " + ", ".join(loaded))
+    if os.environ.get("QM_WALK_PEAK"):
+        with open(os.environ["QM_WALK_PEAK"], "w") as out:
+            out.write(f"{peak_kb(pid)}\n")
 
     # File > Exit writes the settings and ends the program.
     act(poll("File > Exit", lambda: find(hunt, "menu item", "Exit")), no_reply=True)

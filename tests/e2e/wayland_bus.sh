@@ -1,0 +1,25 @@
+# shellcheck shell=bash
+# For the Wayland walks: a private session bus, and on it the accessibility
+# bus with its registry, the walks' only way to press the game's buttons.
+#   a11y_bus_start DIR LAUNCHER   starts both, exports DBUS_SESSION_BUS_ADDRESS,
+#                                 appends their pids to the caller's pids array;
+#                                 returns 1, saying why, if one does not come up
+
+a11y_has_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+a11y_bus_start() {
+  local dir=$1 launcher=$2 _
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$dir/bus" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 300); do [[ -s $dir/bus ]] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
+  [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || { echo "no session bus"; return 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 300); do a11y_has_bus && break; sleep 0.1; done
+  a11y_has_bus || { echo "no accessibility bus"; return 1; }
+}
