@@ -159,25 +159,32 @@ bool IsOurTempName(std::string_view name, std::string_view fileName) {
 class FolderLock {
   public:
     FolderLock(const std::string& folder, int how) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (flock(fd_, how) != 0 && errno == EINTR) {}
+        int r = -1;
+        while (fd_ >= 0 && (r = flock(fd_, how)) != 0 && errno == EINTR) {}
+        held_ = r == 0;
     }
     ~FolderLock() { Release(); }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return held_; }
     void Release() {
         if (fd_ >= 0) close(fd_);  // closing lets the lock go
         fd_ = -1;
+        held_ = false;
     }
 
   private:
     int fd_;
+    bool held_ = false;
 };
 
 // A writer killed part-way leaves its temporary file behind. Removes those that
 // are ours by name, plain files of this user, and held by no live writer.
 void RemoveDeadWritersFiles(const std::string& folder, std::string_view fileName) {
-    FolderLock alone(folder, LOCK_EX);
+    // Never waits: while another writer is making its file, a later save
+    // cleans up instead.
+    FolderLock alone(folder, LOCK_EX | LOCK_NB);
+    if (!alone.Held()) return;
     DIR* d = opendir(folder.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
 
+#include "forms/Text.h"
 #include "run/IniFile.h"
 #include "state/HuntState.h"
 
@@ -27,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::HuntState g;
     qm::ApplySettingsText(g, text);
     Require(IsFlag(g.ShowShotgun) && IsFlag(g.ShowEject) && IsFlag(g.ShowTree));
+    // The file's own bytes, decoded item by item as they are read, give the same.
+    qm::HuntState raw;
+    qm::ApplySettingsText(raw, bytes);
+    Require(raw.HighScoreName == g.HighScoreName && raw.HighScore == g.HighScore && raw.ShowShotgun == g.ShowShotgun &&
+            raw.ShowEject == g.ShowEject && raw.ShowTree == g.ShowTree);
 
     // What the program writes reads back to the same values.
     qm::HuntState back;
@@ -34,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back.HighScore = "?";
     qm::ApplySettingsText(back, qm::DecodeSettingsText(qm::SettingsFileText(g)));
     Require(back.ShowShotgun == g.ShowShotgun && back.ShowEject == g.ShowEject && back.ShowTree == g.ShowTree);
-    // A value with no comma or "=" survives whole (the reader cuts at either).
-    for (auto [written, read] : {std::pair{&g.HighScoreName, &back.HighScoreName}, {&g.HighScore, &back.HighScore}}) {
-        if (written->find_first_of(",=") == std::string::npos && written->size() < 30000) Require(*read == *written);
+    // A value with no comma or "=" survives (the reader cuts at either), whole
+    // up to the longest the file carries.
+    for (auto [written, read, most] : {std::tuple{&g.HighScoreName, &back.HighScoreName, qm::kHighScoreNameMaxChars},
+                                       {&g.HighScore, &back.HighScore, qm::kSettingsItemMaxChars - 10}}) {
+        if (written->find_first_of(",=") == std::string::npos) Require(*read == qm::FirstChars(*written, most));
     }
     return 0;
 }

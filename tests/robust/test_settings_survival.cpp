@@ -524,7 +524,7 @@ TEST(ConcurrentWriters, AFreshTemporaryFileOfALiveWriterIsKept) {
         WriteSettingsFile(g, otherShell);
         saved = true;
     });
-    // The other save waits to clean up until the fresh file is locked.
+    // The other save finishes meanwhile; its clean-up passes the busy folder by.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1"));
     const int fresh = open((dir.Path() / ".quillmarsh.ini.saving-fresh1").c_str(), O_RDONLY);
