@@ -1,6 +1,7 @@
 #include "settings/frmCustomizeView.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -76,6 +77,17 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     ConnectSliders();
     ConnectNumberBoxes();
     ConnectCheckBoxes();
+}
+
+void frmCustomizeView::keyPressEvent(QKeyEvent* e) {
+    // A plain window has no default button of its own: Enter, on the main keys
+    // or the keypad, presses "&Return" from any control that leaves it unused.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        cmdReturn->click();
+        return;
+    }
+    DialogView::keyPressEvent(e);
 }
 
 void frmCustomizeView::BuildDoveFrame() {

@@ -5,11 +5,15 @@
 #include <QStyle>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "platform/QtShell.h"
+#include "run/IniFile.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
@@ -42,6 +46,8 @@ class CustomizeView : public ::testing::Test {
         });
         program.game->mnuGameCustomize_Click();
     }
+
+    bool Open() { return program.customize && shell.ViewOf(*program.customize) != nullptr; }
 };
 
 }  // namespace
@@ -167,4 +173,56 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
     // Reopened, the dialog shows what the setting holds, in full.
     program.g.ShellsPerBox = 100;
     WhileOpen([&] { EXPECT_EQ(view->txtShells->text(), " 100"); });
+}
+
+// The dialog is a plain window, so nothing makes "&Return" its default button
+// but the dialog itself: Enter from the main keys or the keypad, wherever the
+// focus is, presses it as a click does: the file is written, the dialog closes.
+TEST_F(CustomizeView, EnterPressesReturn) {
+    struct Case {
+        const char* what;
+        QWidget* (*control)(frmCustomizeView&);
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Return in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; }, Qt::Key_Return, {}},
+        {"keypad Enter in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; }, Qt::Key_Enter,
+         Qt::KeypadModifier},
+        {"Return on a slider", [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; }, Qt::Key_Return, {}},
+        {"keypad Enter on a check box", [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; }, Qt::Key_Enter,
+         Qt::KeypadModifier},
+        {"Return on the button itself",
+         [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; },
+         Qt::Key_Return,
+         {}},
+    };
+    const std::filesystem::path file = SettingsPath(shell);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        program.g.ShowShotgun = kTrue;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = c.control(*view);
+            w->setFocus();
+            view->chkShotgun->click();  // a change the file carries
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                box->selectAll();
+                QTest::keyClicks(box, "7");
+            }
+            QTest::keyClick(w, c.key, c.modifiers);
+            if (Open()) {
+                ADD_FAILURE() << "Enter left the dialog open";
+                view->cmdReturn->click();
+            }
+        });
+        program.game->mnuGameCustomize_Click();
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("SHOWSHOTGUN=False"), std::string::npos) << text.str();
+    }
+    EXPECT_EQ(program.g.ShowShotgun, kFalse);
+    EXPECT_EQ(program.g.BoxPrice, 7) << "the number typed before Enter stays";
 }
