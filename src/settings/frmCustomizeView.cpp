@@ -1,8 +1,10 @@
 #include "settings/frmCustomizeView.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QValidator>
 #include <algorithm>
 
 #include "settings/frmCustomize.h"
@@ -59,6 +61,34 @@ QCheckBox* CheckBoxFor(QWidget* parent, const CheckBox& m, int left, int top, in
     return c;
 }
 
+// Holds a number box to the typing bound. The program may show a longer text
+// (" 100"), which the player may shorten by deleting; any other edit that
+// would leave the box longer than the bound is refused whole, pastes too.
+class NumberBoxBound : public QValidator {
+  public:
+    explicit NumberBoxBound(QLineEdit* box) : QValidator(box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t; });
+    }
+    // The program is about to show `text`.
+    void Showing(const QString& text) { before_ = text; }
+
+    State validate(QString& input, int&) const override {
+        if (input.size() <= frmCustomize::kNumberBoxMaxChars || input == before_) return Acceptable;
+        return OnlyDeletes(before_, input) ? Acceptable : Invalid;
+    }
+
+  private:
+    // Whether `after` is `before` with one run of characters taken out.
+    static bool OnlyDeletes(const QString& before, const QString& after) {
+        if (after.size() >= before.size()) return false;
+        qsizetype head = 0;
+        while (head < after.size() && after[head] == before[head]) ++head;
+        return after.sliced(head) == before.last(after.size() - head);
+    }
+
+    QString before_;
+};
+
 }  // namespace
 
 // Widgets are made in the dialog's tab order: the builders run in that order.
@@ -76,6 +106,17 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     ConnectSliders();
     ConnectNumberBoxes();
     ConnectCheckBoxes();
+}
+
+void frmCustomizeView::keyPressEvent(QKeyEvent* e) {
+    // A plain window has no default button of its own: Enter, on the main keys
+    // or the keypad, presses "&Return" from any control that leaves it unused.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        cmdReturn->click();
+        return;
+    }
+    DialogView::keyPressEvent(e);
 }
 
 void frmCustomizeView::BuildDoveFrame() {
@@ -123,6 +164,7 @@ void frmCustomizeView::BuildNumberBoxes() {
         const int fits = e->fontMetrics().horizontalAdvance(QStringLiteral(" 999")) + 2 * (frame + 2) + 1;
         e->setGeometry(boxLeft, Px(top), std::max(Px(350), fits), Px(330));
         e->setMaxLength(frmCustomize::kNumberBoxMaxChars);
+        e->setValidator(new NumberBoxBound(e));
         e->setToolTip(tip);
         return e;
     };
@@ -171,7 +213,7 @@ void frmCustomizeView::ConnectSliders() {
 void frmCustomizeView::ConnectNumberBoxes() {
     auto text = [this](QLineEdit* e, std::string& m, void (frmCustomize::*changed)()) {
         connect(e, &QLineEdit::textEdited, this, [this, e, &m, changed](const QString& t) {
-            // Typing never lengthens a value past the bound, nor one shown longer.
+            // Once within the bound, the box cuts a paste to fit, as Qt does.
             e->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, t.size()));
             Dispatch([this, &m, t, changed] {
                 m = t.toStdString();
@@ -235,8 +277,9 @@ void frmCustomizeView::Sync() {
 }
 
 void frmCustomizeView::ShowNumber(QLineEdit* box, const QString& text) {
-    // The bound limits typing only: " 100" or "-10" shows whole.
+    // The bound limits the player's edits only: " 100" or "-10" shows whole.
     box->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, text.size()));
+    if (auto* bound = box->findChild<NumberBoxBound*>(QString(), Qt::FindDirectChildrenOnly)) bound->Showing(text);
     box->setText(text);
 }
 

@@ -35,6 +35,9 @@ class frmCustomizeView : public DialogView {
     QCheckBox* chkSlowDoves;
     QPushButton* cmdReturn;
 
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     void BuildDoveFrame();
     void BuildWardenFrame();

@@ -1,6 +1,8 @@
 #include "settings/frmLocationView.h"
 
 #include <QButtonGroup>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "settings/frmLocation.h"
@@ -15,6 +17,50 @@ struct Place {
 constexpr Place kOptions[4] = {
     {360, 1935, 2130, 330}, {3105, 1935, 1635, 330}, {360, 4365, 1815, 285}, {3105, 4320, 1320, 330}};
 constexpr Place kLimits[4] = {{540, 2295}, {3195, 2250}, {540, 4680}, {3195, 4635}};
+
+// A field's picture in a single-line box. The box is drawn on whole screen
+// pixels: at a fractional scale (1.25) a box whose top falls between two
+// pixels (174 px gives 217.5) had its bottom line drawn outside the pixels
+// the window lets it paint, and lost it.
+class Preview : public QLabel {
+  public:
+    explicit Preview(QWidget* parent) : QLabel(parent) {
+        setFrameShape(QFrame::Box);
+        setLineWidth(1);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        // The painter's device, not the screen: a grab may ask for another ratio.
+        const qreal r = p.device()->devicePixelRatio();
+        // From here on one unit is one pixel of the device painted on.
+        const QPointF at = p.deviceTransform().map(QPointF(0, 0));
+        p.resetTransform();
+        p.scale(1 / r, 1 / r);
+        p.translate(-at);
+        // The pixels this box may paint: its edges rounded to the nearest
+        // pixel boundary, as the window rounds them.
+        const QRect box(QPoint(qRound(at.x()), qRound(at.y())),
+                        QPoint(qRound(at.x() + width() * r) - 1, qRound(at.y() + height() * r) - 1));
+        const int line = std::max(1, qRound(lineWidth() * r));
+        const QRect inside = box.adjusted(line, line, -line, -line);
+        const QPixmap pm = pixmap();
+        if (!pm.isNull()) {
+            p.save();
+            p.setClipRect(inside);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRectF(inside.topLeft(), pm.deviceIndependentSize() * r), pm, QRectF(pm.rect()));
+            p.restore();
+        }
+        const QColor ink = palette().color(foregroundRole());
+        p.fillRect(QRect(box.left(), box.top(), box.width(), line), ink);
+        p.fillRect(QRect(box.left(), box.bottom() - line + 1, box.width(), line), ink);
+        p.fillRect(QRect(box.left(), box.top(), line, box.height()), ink);
+        p.fillRect(QRect(box.right() - line + 1, box.top(), line, box.height()), ink);
+    }
+};
 
 }  // namespace
 
@@ -32,10 +78,8 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < kFieldCount; ++i) {
         const Image& img = form.imgPreview[i];
-        QLabel* p = AddLabel({}, static_cast<int>(img.left), static_cast<int>(img.top), img.width, img.height);
-        p->setFrameShape(QFrame::Box);
-        p->setLineWidth(1);
-        p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* p = new Preview(this);
+        p->setGeometry(Px(static_cast<int>(img.left)), Px(static_cast<int>(img.top)), Px(img.width), Px(img.height));
         p->setPixmap(Picture(img.picture));
         p->setAccessibleName(QString::fromStdString(form.optLocation[i].caption));
         previews[i] = p;

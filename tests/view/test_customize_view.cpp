@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "platform/QtShell.h"
+#include "run/IniFile.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
@@ -42,6 +47,8 @@ class CustomizeView : public ::testing::Test {
         });
         program.game->mnuGameCustomize_Click();
     }
+
+    bool Open() { return program.customize && shell.ViewOf(*program.customize) != nullptr; }
 };
 
 }  // namespace
@@ -167,4 +174,137 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
     // Reopened, the dialog shows what the setting holds, in full.
     program.g.ShellsPerBox = 100;
     WhileOpen([&] { EXPECT_EQ(view->txtShells->text(), " 100"); });
+}
+
+// The dialog is a plain window, so nothing makes "&Return" its default button
+// but the dialog itself: Enter from the main keys or the keypad, wherever the
+// focus is, presses it as a click does: the file is written, the dialog closes.
+TEST_F(CustomizeView, EnterPressesReturn) {
+    struct Case {
+        const char* what;
+        QWidget* (*control)(frmCustomizeView&);
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Return in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; }, Qt::Key_Return, {}},
+        {"keypad Enter in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; }, Qt::Key_Enter,
+         Qt::KeypadModifier},
+        {"Return on a slider", [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; }, Qt::Key_Return, {}},
+        {"keypad Enter on a check box", [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; }, Qt::Key_Enter,
+         Qt::KeypadModifier},
+        {"Return on the button itself",
+         [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; },
+         Qt::Key_Return,
+         {}},
+    };
+    const std::filesystem::path file = SettingsPath(shell);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        program.g.ShowShotgun = kTrue;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = c.control(*view);
+            w->setFocus();
+            view->chkShotgun->click();  // a change the file carries
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
+                box->selectAll();
+                QTest::keyClicks(box, "7");
+            }
+            QTest::keyClick(w, c.key, c.modifiers);
+            if (Open()) {
+                ADD_FAILURE() << "Enter left the dialog open";
+                view->cmdReturn->click();
+            }
+        });
+        program.game->mnuGameCustomize_Click();
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("SHOWSHOTGUN=False"), std::string::npos) << text.str();
+    }
+    EXPECT_EQ(program.g.ShowShotgun, kFalse);
+    EXPECT_EQ(program.g.BoxPrice, 7) << "the number typed before Enter stays";
+}
+
+// A box the program filled with more than three characters (" 100") shows them
+// whole; the player may shorten it by deleting, but no edit, typed or pasted,
+// leaves it longer than three characters.
+TEST_F(CustomizeView, NoEditLeavesANumberBoxLongerThanThree) {
+    using Act = std::function<void(QLineEdit*)>;
+    auto select = [](int start, int length, Act then) {
+        return [=](QLineEdit* box) {
+            if (length > 0) box->setSelection(start, length);
+            else box->setCursorPosition(start);
+            then(box);
+        };
+    };
+    auto type = [](const char* keys) { return [=](QLineEdit* box) { QTest::keyClicks(box, keys); }; };
+    auto key = [](Qt::Key k) { return [=](QLineEdit* box) { QTest::keyClick(box, k); }; };
+    auto paste = [](const char* text) {
+        return [=](QLineEdit* box) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    auto then = [](Act first, Act second) {
+        return [=](QLineEdit* box) {
+            first(box);
+            second(box);
+        };
+    };
+    struct Case {
+        const char* what;
+        QLineEdit* frmCustomizeView::*box;
+        i16 HuntState::*setting;
+        i16 shown;
+        Act act;
+        const char* text;
+        i16 stored;
+    };
+    const Case cases[] = {
+        {"a digit over the blank", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100, select(0, 1, type("9")),
+         " 100", 100},
+        {"a minus over the blank", &frmCustomizeView::txtPrice, &HuntState::BoxPrice, 100, select(0, 1, type("-")),
+         " 100", 100},
+        {"a minus over the blank, then a digit", &frmCustomizeView::txtPrice, &HuntState::BoxPrice, 100,
+         then(select(0, 1, type("-")), select(1, 1, type("9"))), " 100", 100},
+        {"a digit before the blank", &frmCustomizeView::txtLimit, &HuntState::DoveLimit, 100, select(0, 0, type("5")),
+         " 100", 100},
+        {"a digit over a digit", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 1000, select(1, 1, type("5")),
+         " 1000", 1000},
+        {"a digit over two digits of five characters", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 1000,
+         select(1, 2, type("5")), " 1000", 1000},
+        {"a paste over the blank", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 1, paste("9")), " 100", 100},
+        {"a long paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 4, paste("12345")), " 100", 100},
+        {"a short paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 4, paste("12")), "12", 12},
+        {"a digit over two digits", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(1, 2, type("2")), " 20", 20},
+        {"the blank deleted", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 1, key(Qt::Key_Delete)), "100", 100},
+        {"the last digit backspaced", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(4, 0, key(Qt::Key_Backspace)), " 10", 10},
+        {"one digit deleted of five characters", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 1000,
+         select(1, 1, key(Qt::Key_Delete)), " 000", 0},
+        {"the blank deleted, then a digit typed", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         then(select(0, 1, key(Qt::Key_Delete)), select(0, 0, type("9"))), "100", 100},
+        {"the blank deleted, then a long paste", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         then(select(0, 1, key(Qt::Key_Delete)), select(0, 3, paste("4567"))), "456", 456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.g.*c.setting = c.shown;
+        WhileOpen([&] {
+            QLineEdit* box = view->*c.box;
+            ASSERT_EQ(box->text(), QString(" %1").arg(c.shown));
+            box->setFocus();
+            c.act(box);
+            EXPECT_EQ(box->text().toStdString(), c.text);
+            EXPECT_EQ(program.g.*c.setting, c.stored);
+        });
+    }
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "hunt/frmGame.h"
@@ -18,6 +19,8 @@
 #include "run/Program.h"
 #include "screens/frmSplash.h"
 #include "screens/frmSplashView.h"
+#include "settings/frmLocation.h"
+#include "settings/frmLocationView.h"
 #include "support/TempDir.h"
 #include "support/ViewShell.h"
 #include "views/AllViews.h"
@@ -26,11 +29,13 @@ using namespace qm;
 
 namespace {
 
-// The ratio the test run was started for.
-int AskedRatio() {
+// The scale the test run was started for; the picture tests run at 1 and 2
+// only and take it as a whole ratio.
+qreal AskedScale() {
     const QByteArray f = qgetenv("QT_SCALE_FACTOR");
-    return f.isEmpty() ? 1 : f.toInt();
+    return f.isEmpty() ? 1 : f.toDouble();
 }
+int AskedRatio() { return static_cast<int>(AskedScale()); }
 
 // An embedded picture at the given ratio's size, in physical pixels.
 QImage Embedded(std::string_view name, int ratio) {
@@ -64,7 +69,7 @@ QRect Scaled(const QRect& r, int k) { return QRect(r.topLeft() * k, r.size() * k
 
 TEST(ScreenRatio, IsTheOneTheRunAskedFor) {
     // Without this the ratio-2 run could quietly test ratio 1 again.
-    EXPECT_EQ(qApp->devicePixelRatio(), AskedRatio());
+    EXPECT_EQ(qApp->devicePixelRatio(), AskedScale());
 }
 
 // ---------------------------------------------------------------- loading
@@ -225,4 +230,44 @@ TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
     ASSERT_EQ(shown.size(), QSize(318, 238) * r);
     EXPECT_EQ(Differing(shown, Embedded("Picture1", r), shown.rect(), 1), 0);
     shell.CloseWindow(*program.splash);
+}
+
+// The chooser at the run's scale (ctest runs it at 1, 1.25, 1.5, 1.75 and 2):
+// every picture keeps all four lines of its box. At 1.25 the lower two, whose
+// tops fall between two screen pixels, once lost their bottom line.
+TEST(Chooser, EveryPictureKeepsItsWholeBox) {
+    const qreal r = AskedScale();
+    ViewShell shell;
+    Program program{shell};
+    RegisterAllViews(shell);
+    program.ShowLocation();
+    auto* v = dynamic_cast<frmLocationView*>(shell.ViewOf(*program.location));
+    ASSERT_NE(v, nullptr);
+    const QImage shown = Physical(v->grab());
+    ASSERT_EQ(shown.width(), std::ceil(v->width() * r));
+    const QRgb ink = v->previews[0]->palette().color(QPalette::WindowText).rgb();
+    // Whether a line of ink runs the length of the screen pixels that one
+    // layout row (or column) `at` covers, from `from` to `to` along it.
+    auto line = [&](bool row, int at, int from, int to) {
+        const int first = static_cast<int>(std::floor(at * r));
+        const int last = static_cast<int>(std::ceil((at + 1) * r)) - 1;
+        // The ends keep clear of the corners.
+        const int a = static_cast<int>(std::ceil((from + 2) * r));
+        const int b = static_cast<int>(std::floor((to - 2) * r));
+        for (int k = first; k <= last; ++k) {
+            bool whole = true;
+            for (int i = a; i <= b && whole; ++i) whole = Gap(row ? shown.pixel(i, k) : shown.pixel(k, i), ink) <= 40;
+            if (whole) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < kFieldCount; ++i) {
+        const QRect g = v->previews[i]->geometry();
+        SCOPED_TRACE(testing::Message() << "scale " << r << ", picture " << i);
+        EXPECT_TRUE(line(true, g.top(), g.left(), g.right())) << "top";
+        EXPECT_TRUE(line(true, g.bottom(), g.left(), g.right())) << "bottom";
+        EXPECT_TRUE(line(false, g.left(), g.top(), g.bottom())) << "left";
+        EXPECT_TRUE(line(false, g.right(), g.top(), g.bottom())) << "right";
+    }
+    shell.CloseWindow(*program.location);
 }
