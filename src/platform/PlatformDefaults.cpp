@@ -1,8 +1,11 @@
 #include "platform/PlatformDefaults.h"
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QList>
 #include <chrono>
+#include <string_view>
 
 #include "platform/WaylandFrames.h"
 
@@ -35,9 +38,13 @@ void ApplyPlatformDefaults(int argc, const char* const* argv) {
     if (AskCompositorForFrames(std::chrono::milliseconds(500)) == ServerFrames::kOffered) Default(kDecoration, "1");
 }
 
-QProcessEnvironment PlayerEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QByteArray& name : Added()) env.remove(QString::fromLatin1(name));
+std::vector<std::string> PlayerEnvironment() {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const QByteArray name = QByteArray::fromStdString(std::string(text.substr(0, text.find('='))));
+        if (!Added().contains(name)) env.emplace_back(text);
+    }
     return env;
 }
 

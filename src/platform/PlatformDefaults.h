@@ -3,14 +3,16 @@
 // still change it; programs the game starts get the player's environment.
 #pragma once
 
-#include <QProcessEnvironment>
+#include <string>
+#include <vector>
 
 namespace qm {
 
 // Call before the application object is made, with its arguments.
 void ApplyPlatformDefaults(int argc, const char* const* argv);
 
-// The environment the game started with, without the defaults it added.
-QProcessEnvironment PlayerEnvironment();
+// The environment the game started with, without the defaults it added, as
+// "NAME=value" entries of the bytes they hold.
+std::vector<std::string> PlayerEnvironment();
 
 }  // namespace qm

@@ -1,17 +1,20 @@
 #include "platform/QtShell.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/DataFolder.h"
 #include "platform/PlatformDefaults.h"
@@ -147,13 +150,34 @@ void QtShell::HideWindow(Form& form) {
 void QtShell::PlaySound(const std::string& fileName) { sound_.Play(fileName); }
 
 bool QtShell::Launch(const std::string& program, const std::vector<std::string>& args) {
-    QStringList list;
-    for (const auto& a : args) list << QString::fromStdString(a);
-    QProcess process;
-    process.setProgram(QString::fromStdString(program));
-    process.setArguments(list);
-    process.setProcessEnvironment(PlayerEnvironment());
-    return process.startDetached();
+    // The arguments' own bytes: a read-me in a folder whose name is not UTF-8
+    // is still the one the editor opens.
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<std::string> envStore = PlayerEnvironment();
+    auto pointers = [](std::vector<std::string>& from) {
+        std::vector<char*> out;
+        for (std::string& s : from) out.push_back(s.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<char*> argv = pointers(argStore), envp = pointers(envStore);
+    // A session of its own, and the signals as a fresh program has them.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
+    if (failed) return false;
+    // Reaped when it ends, without holding the game up.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 
 ScreenMetrics QtShell::Screen() {

@@ -13,9 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "platform/PlatformDefaults.h"
 #include "support/TempDir.h"
@@ -33,6 +37,13 @@ const char* const kVariables[] = {"QT_QPA_PLATFORM",
 
 // Sets exactly these of the variables above for the test's lifetime.
 using Values = std::map<std::string, std::string>;
+
+// The value a program the game starts sees for the variable, if any.
+std::optional<std::string> PlayersValue(const std::string& name) {
+    for (const std::string& entry : PlayerEnvironment())
+        if (entry.rfind(name + "=", 0) == 0) return entry.substr(name.size() + 1);
+    return std::nullopt;
+}
 
 class Environment {
   public:
@@ -226,14 +237,14 @@ TEST(ApplyPlatformDefaults, TurnsQtsFramesOffOnlyWhereTheCompositorDrawsThem) {
         ApplyPlatformDefaults(1, argv);
         EXPECT_EQ(qgetenv(kName), "0");  // the player's choice wins, unasked
         EXPECT_FALSE(sway.Connected());
-        EXPECT_EQ(PlayerEnvironment().value(kName), "0");
+        EXPECT_EQ(PlayersValue(kName), "0");
     }
     {
         FakeCompositor sway(Behaviour::kAnswer, Global(2, "zxdg_decoration_manager_v1") + Done());
         Environment env({{"XDG_RUNTIME_DIR", sway.Runtime()}, {"WAYLAND_DISPLAY", "wayland-test"}});
         ApplyPlatformDefaults(1, argv);
         EXPECT_EQ(qgetenv(kName), "1");
-        EXPECT_FALSE(PlayerEnvironment().contains(kName));  // programs the game starts get the player's
+        EXPECT_EQ(PlayersValue(kName), std::nullopt);  // programs the game starts get the player's
     }
     {
         FakeCompositor weston(Behaviour::kAnswer, Global(2, "xdg_wm_base") + Done());

@@ -144,3 +144,21 @@ TEST_F(SettingsFolder, AFolderNameThatIsNotUtf8IsKept) {
     ReadSettingsFile(back, shell);
     EXPECT_EQ(back.HighScoreName, "Byte");
 }
+
+// Programs the game starts (the read-me's editor) get their arguments as the
+// bytes they are, and a program that is not there is reported.
+TEST(Launch, PassesArgumentsAsTheirBytes) {
+    TempDir dir;
+    const std::filesystem::path odd = dir.Path() / "\xff\xfe-game";
+    std::filesystem::create_directories(odd);
+    std::ofstream(odd / "Readme.doc") << "QUILLMARSH\n";
+    const std::string copy = dir.Str() + "/copied";
+    QtShell shell;
+    ASSERT_TRUE(shell.Launch("cp", {(odd / "Readme.doc").string(), copy}));
+    for (int i = 0; i < 100 && access(copy.c_str(), R_OK) != 0; ++i) usleep(50000);
+    std::ifstream in(copy);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "QUILLMARSH");
+    EXPECT_FALSE(shell.Launch("no-such-editor-of-quillmarsh", {"x"}));
+}
