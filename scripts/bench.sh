@@ -122,8 +122,9 @@ weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --so
 weston_pid=$!
 for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]] && break; sleep 0.1; done
 if [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]]; then
-  # The floor, too, leaves window frames to the compositor, as the game does:
-  # Qt's own frames would load the GL stack, which the game never does.
+  # Both without Qt's window frames, as the game starts on a compositor that
+  # draws its own (sway, KDE). On one that draws none (this Weston, GNOME)
+  # the game takes Qt's frames and the GL stack they load, some 50 MB more.
   on_wayland() (
     unset DISPLAY
     export WAYLAND_DISPLAY=quillmarsh-bench QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
