@@ -2,7 +2,9 @@
 # Builds the Debian package with scripts/package.sh, has lintian look it over,
 # installs it with dpkg into a scratch root (never into this machine), checks
 # the layout Debian expects for a game, starts the installed program from its
-# menu entry and removes the package again.
+# menu entry and removes the package again. Then builds the package once more
+# from a copy of the source elsewhere, without a compiler cache, and checks
+# that the two are the same byte for byte.
 #   check_deb.sh APP_ID
 set -euo pipefail
 id=$1
@@ -77,4 +79,26 @@ dpkg_root --purge quillmarsh > "$here/dpkg.log" 2>&1 || { cat "$here/dpkg.log"; 
 # Nothing of the game's is left, not even a folder the game wrote into.
 left=$(find "$usr" ! -type d -o -path '*quillmarsh*' 2>/dev/null || true)
 [[ -z $left ]] || fail "left behind after removal: $left"
-echo "deb: ok"
+
+# Every time in the package is the changelog's latest entry's: the archive's
+# members and each file and folder in them.
+epoch=$(dpkg-parsechangelog -l packaging/deb/changelog -STimestamp)
+when=$(TZ=UTC0 date -d "@$epoch" '+%F %T')
+for part in ctrl-tarfile fsys-tarfile; do
+  times=$(dpkg-deb --"$part" "$deb" | TZ=UTC0 tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+  [[ $times == "$when" ]] || fail "the $part's times are not the changelog's ($when): $(tr '\n' ' ' <<<"$times")"
+done
+times=$(TZ=UTC0 ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
+[[ $times == "$(TZ=UTC0 date -d "@$epoch" '+%b %-d %H:%M %Y')" ]] || fail "the archive's times are not the changelog's: $times"
+
+# The same source built again at another path, later, from scratch: the same
+# package. A compiler cache could hand back the first build's objects, so none.
+copy=$here/again/quillmarsh
+mkdir -p "$copy"
+tar -C . --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xmf -
+started=$(date +%s)
+again=$(env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 bash "$copy/scripts/package.sh" 2>"$here/again.log") ||
+  { tail -n 40 "$here/again.log"; fail "scripts/package.sh failed in the copy"; }
+echo "deb: built again in $copy in $(($(date +%s) - started)) s"
+bash packaging/deb_diff.sh "$deb" "$again" || fail "the package built again differs"
+echo "deb: ok, $(sha256sum "$deb" | cut -c1-64) both times"

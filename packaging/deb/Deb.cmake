@@ -27,7 +27,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dove hunting game with a pump shotgun")
 # Read here: cpack itself would escape the text of a description file for XML.
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/deb/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped unless asked otherwise (scripts/package.sh: DEB_BUILD_OPTIONS=nostrip).
+option(QUILLMARSH_DEB_STRIP "Strip the program in the .deb" ON)
+set(CPACK_STRIP_FILES ${QUILLMARSH_DEB_STRIP})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -48,6 +50,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # game run natively in a Wayland session; without it Qt goes through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "libsdl2-2.0-0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue, qt6-wayland")
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/InstalledSize.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/Repack.cmake)
+set(CPACK_QM_RELEASE_EPOCH ${QM_RELEASE_EPOCH})
 
 include(CPack)
