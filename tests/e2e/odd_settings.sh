@@ -33,13 +33,13 @@ make_case() {
 # Peak memory of the game so far, in KiB.
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
-baseline=""
-for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
-  folder=$here/$what
-  [[ $what == odd-folder-name ]] && folder=$here/$'\xff\xfe'-game
-  mkdir "$folder"
-  # The game keeps its settings beside itself: a private copy per case.
-  cp "$game" "$folder/quillmarsh"
+# One start of the game on the case, to the hunt and out with F4; sets took,
+# the milliseconds from Hunt Here to the hunt window, and peak, the peak
+# memory in KiB.
+#   run_case CASE FOLDER
+run_case() {
+  local what=$1 folder=$2 splash chooser started win peak_before box w status
+  rm -rf "${folder:?}"/quillmarsh.ini
   make_case "$what" "$folder"
   "$folder/quillmarsh" &
   pid=$!
@@ -50,15 +50,10 @@ for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
   started=$(date +%s%N)
   win=$(hunt_window) || fail "$what: the hunt did not open"
   took=$((($(date +%s%N) - started) / 1000000))
-  peak=$(peak_kib "$pid")
+  peak_before=$(peak_kib "$pid")
   sleep 0.5
-  peak_after=$(peak_kib "$pid")
-  [[ -n $baseline ]] || baseline=$peak_after
-  echo "e2e odd settings: $what: hunt open after $took ms, peak $((peak_after / 1024)) MiB"
-  ((took <= budget)) || fail "$what: the hunt took $took ms to open (budget $budget ms)"
-  ((peak_after <= baseline + 32 * 1024)) ||
-    fail "$what: peak memory $((peak_after / 1024)) MiB against $((baseline / 1024)) MiB with a plain file"
-  ((peak_after - peak <= 8 * 1024)) || fail "$what: memory still growing after the hunt opened"
+  peak=$(peak_kib "$pid")
+  ((peak - peak_before <= 8 * 1024)) || fail "$what: memory still growing after the hunt opened"
 
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key --window "$win" F4 2>/dev/null || true
@@ -87,6 +82,27 @@ for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
   fi
   [[ $what != plain && $what != odd-folder-name ]] ||
     grep -q $'^HighScoreName=Plain\r$' "$folder/quillmarsh.ini" || fail "$what: the name read was not written back"
+}
+
+baseline="" took="" peak=""
+for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
+  folder=$here/$what
+  [[ $what == odd-folder-name ]] && folder=$here/$'\xff\xfe'-game
+  mkdir "$folder"
+  # The game keeps its settings beside itself: a private copy per case.
+  cp "$game" "$folder/quillmarsh"
+  # A busy machine may hold up any start now and then: a case over the budget
+  # is timed once more, and only two slow starts fail it. Reading a huge file
+  # whole is slow every time.
+  for attempt in 1 2; do
+    run_case "$what" "$folder"
+    [[ -n $baseline ]] || baseline=$peak
+    echo "e2e odd settings: $what: hunt open after $took ms, peak $((peak / 1024)) MiB"
+    ((took > budget)) || break
+    ((attempt == 1)) || fail "$what: the hunt took $took ms to open (budget $budget ms)"
+  done
+  ((peak <= baseline + 32 * 1024)) ||
+    fail "$what: peak memory $((peak / 1024)) MiB against $((baseline / 1024)) MiB with a plain file"
   rm -rf "$folder"
 done
 echo "e2e odd settings: ok"
