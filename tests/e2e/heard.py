@@ -11,11 +11,11 @@ audible sample within 30 ms plus the silence the file itself starts with);
 a muted press makes nothing, and nothing else is heard. Prints the measured
 onsets.
 
-On a busy machine the server may find no samples from the game for a
-moment, play silence and drop the samples that came too late (an underrun,
-heard as a crackle): so each audible 10 ms of the sound must be there, in
-order, and underruns may push the rest of a sound back by up to 250 ms in
-all; how far they did is shown.
+Should the server find no samples from the game for a moment (an underrun,
+heard as a crackle), it plays silence and the rest of the sound comes late:
+so each audible 10 ms of the sound must be there, in order, looked for up to
+250 ms late to say how late, and a sound must end within 5 ms of its start
+plus its length, on a busy machine too.
 """
 import os
 import sys
@@ -25,8 +25,10 @@ from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_seconds  # n
 
 SOUND_OF = {"empty": "click.wav", "load": "Pump Reload.wav", "shot": "shotgun2.wav", "muted": None}
 BUDGET = 0.030
-# How far a loaded machine's underruns may push a sound's rest back, all told.
-MAX_SLIP = 0.250
+# How late the rest of a sound may come, all told.
+MAX_LATE = 0.005
+# How far late a piece is looked for, to report the holes.
+SEARCH = 0.250
 
 
 def find_start(raw, body, lead, lo, hi):
@@ -59,9 +61,9 @@ def follow(raw, body, clip, start):
             if max(abs(x) for x in clip[piece:piece + 44]) <= LEVEL:
                 continue  # too quiet to hear, and alike anywhere
             lo = start + piece + slip - 2 * 44
-            at = raw.find(want, 2 * max(0, lo), 2 * (start + piece + slip + round(MAX_SLIP * RATE) + 44))
+            at = raw.find(want, 2 * max(0, lo), 2 * (start + piece + slip + round(SEARCH * RATE) + 44))
             while at >= 0 and at % 2:
-                at = raw.find(want, at + 1, 2 * (start + piece + slip + round(MAX_SLIP * RATE) + 44))
+                at = raw.find(want, at + 1, 2 * (start + piece + slip + round(SEARCH * RATE) + 44))
             if at >= 0:
                 found = at // 2 - start - piece
                 break
@@ -116,6 +118,9 @@ def main(heard_path, presses_path, sounds_dir):
             continue
         used.append((start, end))
         last_end = end
+        if slip > MAX_LATE * RATE:
+            problems.append(f"{what}: {name} ended {slip / RATE * 1000:.1f} ms late: the server ran out of the "
+                            "game's samples and played silence inside it")
         if t_start - before > BUDGET:
             problems.append(f"{what}: {name} began {(t_start - before) * 1000:.1f} ms after its press "
                             f"(first audible {(t_audible - before) * 1000:.1f} ms, the file's own lead "
