@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_seconds  # noqa: E402
+from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_sample, to_seconds  # noqa: E402
 
 SOUND_OF = {"empty": "click.wav", "load": "Pump Reload.wav", "shot": "shotgun2.wav", "muted": None}
 BUDGET = 0.030
@@ -92,7 +92,7 @@ def main(heard_path, presses_path, sounds_dir):
         name = SOUND_OF[kind]
         if name is None:
             # Nothing may sound in the second after a muted press.
-            loud = [i for i in range(max(0, round(before * RATE)), min(len(heard), round((before + 1) * RATE)))
+            loud = [i for i in range(max(0, to_sample(points, before)), min(len(heard), to_sample(points, before + 1)))
                     if abs(heard[i]) > LEVEL]
             if loud:
                 problems.append(f"{what} at {before:.3f} s was heard at {to_seconds(points, loud[0]):.3f} s")
@@ -101,7 +101,8 @@ def main(heard_path, presses_path, sounds_dir):
         clip = read_wav(os.path.join(sounds_dir, name))
         body = b"".join(x.to_bytes(2, "little", signed=True) for x in clip)
         lead = next(i for i, x in enumerate(clip) if abs(x) > LEVEL)
-        start = find_start(raw, body, lead, max(last_end, round((before - 0.002) * RATE)), round((before + 1) * RATE))
+        start = find_start(raw, body, lead, max(last_end, to_sample(points, before - 0.002)),
+                           to_sample(points, before + 1))
         if start is None:
             problems.append(f"{what} at {before:.3f} s: {name} not heard within a second")
             print(f"{what:>8} {before:8.3f} {(after - before) * 1000:5.1f}ms {name:>16}   not heard")
