@@ -99,9 +99,10 @@ hunt_window >/dev/null || fail "the hunt window went away without the sound serv
 import -window root "$shots/sound_no_server.png"
 
 # The server comes back, as after a desktop's sound restarts: the game finds
-# it again within a second or two, and its sounds are heard whole again.
+# it again within a second or two, and its sounds are heard whole again (the
+# wait also lets the recording's clock take its first point past the hole).
 eval "$LISTEN_RESTART" || fail "the sound server did not come back"
-sleep 1.5
+sleep 2.5
 press load-back "$load"
 sleep 1.2
 press shot-back "$sky"
