@@ -32,11 +32,12 @@ echo "deb: Recommends: $recommends"
 for want in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins; do
   [[ ", $depends," == *", $want "* || ", $depends," == *", $want,"* ]] || fail "Depends lacks $want"
 done
-# The sound library the program opens, and the package that ships it.
-sdl=$(grep -aom1 'libSDL2-[0-9.]*\.so\.[0-9]*' "$(dirname "$deb")/src/quillmarsh")
-[[ -n $sdl ]] || fail "the program names no SDL library to open"
-sdl_package=$(dpkg-query -S "*/$sdl" | awk -F: 'NR == 1 {print $1}')
-[[ ", $recommends," == *", $sdl_package,"* ]] || fail "Recommends lacks $sdl_package, which ships $sdl"
+# The sound libraries the program opens, and the packages that ship them.
+for pattern in 'libSDL2-[0-9.]*\.so\.[0-9]*' 'libpulse\.so\.[0-9]*'; do
+  lib=$(grep -aom1 "$pattern" "$(dirname "$deb")/src/quillmarsh") || fail "the program names no $pattern to open"
+  lib_package=$(dpkg-query -S "*/$lib" | awk -F: 'NR == 1 {print $1}')
+  [[ ", $recommends," == *", $lib_package,"* ]] || fail "Recommends lacks $lib_package, which ships $lib"
+done
 # Everything named is installed here, where the game has just been built.
 dpkg-checkbuilddeps -d "$depends, $recommends" /dev/null || fail "dependencies not met on this machine"
 

@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   qt6-wayland libwayland-dev
-  libsdl2-dev libfontconfig-dev
+  libsdl2-dev libpulse-dev libfontconfig-dev
   fonts-liberation fonts-comic-neue fonts-bebas-neue
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -43,13 +43,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its window-system plugins at run time; libqt6gui6 only recommends
 # them, and without them the game cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# SDL is opened at run time for the sound, so no tool sees it; without it the
-# game plays silently, hence a recommendation rather than a dependency. The
+# SDL and the sound server's library are opened at run time for the sound, so
+# no tool sees them; without them the game plays silently (or through SDL's
+# own device), hence recommendations rather than dependencies. The
 # fonts stand in for the faces the windows are laid out for; without them Qt
 # picks another face and the game still plays. Qt's Wayland plugin lets the
 # game run natively in a Wayland session; without it Qt goes through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libsdl2-2.0-0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue, qt6-wayland")
+    "libsdl2-2.0-0, libpulse0, fonts-liberation, fonts-comic-neue, fonts-bebas-neue, qt6-wayland")
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/Repack.cmake)
 set(CPACK_QM_RELEASE_EPOCH ${QM_RELEASE_EPOCH})
 

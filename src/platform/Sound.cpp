@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pulse/pulseaudio.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -87,6 +93,70 @@ class QuietStderr {
     int saved_;
 };
 
+
+// libpulse, loaded like SDL: only when the sound opens.
+struct Pa {
+    decltype(&pa_threaded_mainloop_new) MainloopNew;
+    decltype(&pa_threaded_mainloop_free) MainloopFree;
+    decltype(&pa_threaded_mainloop_start) MainloopStart;
+    decltype(&pa_threaded_mainloop_stop) MainloopStop;
+    decltype(&pa_threaded_mainloop_lock) Lock;
+    decltype(&pa_threaded_mainloop_unlock) Unlock;
+    decltype(&pa_threaded_mainloop_get_api) GetApi;
+    decltype(&pa_context_new) ContextNew;
+    decltype(&pa_context_unref) ContextUnref;
+    decltype(&pa_context_connect) ContextConnect;
+    decltype(&pa_context_disconnect) ContextDisconnect;
+    decltype(&pa_context_get_state) ContextState;
+    decltype(&pa_context_set_state_callback) ContextOnState;
+    decltype(&pa_stream_new) StreamNew;
+    decltype(&pa_stream_unref) StreamUnref;
+    decltype(&pa_stream_connect_playback) StreamConnect;
+    decltype(&pa_stream_disconnect) StreamDisconnect;
+    decltype(&pa_stream_get_state) StreamState;
+    decltype(&pa_stream_set_state_callback) StreamOnState;
+    decltype(&pa_stream_set_write_callback) StreamOnWrite;
+    decltype(&pa_stream_begin_write) BeginWrite;
+    decltype(&pa_stream_write) Write;
+};
+
+const Pa* LoadPa() {
+    static const Pa* pa = []() -> const Pa* {
+        void* lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Pa f;
+        bool ok = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+        get(f.MainloopNew, "pa_threaded_mainloop_new");
+        get(f.MainloopFree, "pa_threaded_mainloop_free");
+        get(f.MainloopStart, "pa_threaded_mainloop_start");
+        get(f.MainloopStop, "pa_threaded_mainloop_stop");
+        get(f.Lock, "pa_threaded_mainloop_lock");
+        get(f.Unlock, "pa_threaded_mainloop_unlock");
+        get(f.GetApi, "pa_threaded_mainloop_get_api");
+        get(f.ContextNew, "pa_context_new");
+        get(f.ContextUnref, "pa_context_unref");
+        get(f.ContextConnect, "pa_context_connect");
+        get(f.ContextDisconnect, "pa_context_disconnect");
+        get(f.ContextState, "pa_context_get_state");
+        get(f.ContextOnState, "pa_context_set_state_callback");
+        get(f.StreamNew, "pa_stream_new");
+        get(f.StreamUnref, "pa_stream_unref");
+        get(f.StreamConnect, "pa_stream_connect_playback");
+        get(f.StreamDisconnect, "pa_stream_disconnect");
+        get(f.StreamState, "pa_stream_get_state");
+        get(f.StreamOnState, "pa_stream_set_state_callback");
+        get(f.StreamOnWrite, "pa_stream_set_write_callback");
+        get(f.BeginWrite, "pa_stream_begin_write");
+        get(f.Write, "pa_stream_write");
+        return ok ? &f : nullptr;
+    }();
+    return pa;
+}
+
 constexpr int kRate = 44100;
 
 // A WAV of the set as 16-bit mono frames at the device's rate; empty when
@@ -116,7 +186,209 @@ Clip Decode(const Sdl* sdl, const QByteArray& data) {
 
 }  // namespace
 
+// A playback stream on the sound server, fed from the server's own requests:
+// each request is mixed the moment it comes, so a sound started now is in
+// the very next samples sent, behind only what the server already holds.
+// That is kAheadMs; the game is woken for more every kRequestMs at most, so
+// it has kAheadMs - kRequestMs to answer before the server runs dry. SDL's
+// stream (SDL 2.26) holds only its own buffer's length at the server, 11.6 ms
+// for 512 frames, and keeps a second buffer mixed ahead in the game: the
+// server starved whenever the game was late by a few milliseconds, played
+// silence and pushed the rest of the sound back, and a sound started waited
+// behind both buffers.
+class PulseOut {
+  public:
+    static constexpr int kAheadMs = 20;
+    static constexpr int kRequestMs = 4;
+
+    // Connects to the server the desktop runs; null when there is none.
+    static std::unique_ptr<PulseOut> Open(Mixer& mixer, int rate) {
+        const Pa* pa = LoadPa();
+        if (!pa) return nullptr;
+        std::unique_ptr<PulseOut> out(new PulseOut(pa, mixer, rate));
+        if (!out->loop_ || pa->MainloopStart(out->loop_) < 0) return nullptr;
+        pa->Lock(out->loop_);
+        out->Connect();
+        // The server answers in a few milliseconds; one that does not within
+        // two seconds is as good as none.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (out->state_ == State::Connecting && std::chrono::steady_clock::now() < deadline) {
+            pa->Unlock(out->loop_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            pa->Lock(out->loop_);
+        }
+        const bool ready = out->state_ == State::Ready;
+        // From here on a lost server is looked for again, not given up.
+        out->opened_ = ready;
+        pa->Unlock(out->loop_);
+        if (!ready) return nullptr;
+        return out;
+    }
+
+    ~PulseOut() {
+        if (!loop_) return;
+        // With the loop's thread stopped no callback runs while the rest goes.
+        pa_->MainloopStop(loop_);
+        if (retry_) pa_->GetApi(loop_)->time_free(retry_);
+        Drop();
+        pa_->MainloopFree(loop_);
+    }
+
+    PulseOut(const PulseOut&) = delete;
+    PulseOut& operator=(const PulseOut&) = delete;
+
+    // Starts a clip; while the server is away the sound is lost, not kept to
+    // sound late once it is back.
+    void Play(const Clip& clip) {
+        pa_->Lock(loop_);
+        if (state_ == State::Ready) mixer_.Play(clip);
+        pa_->Unlock(loop_);
+    }
+
+  private:
+    enum class State { Connecting, Ready, Lost };
+
+    PulseOut(const Pa* pa, Mixer& mixer, int rate) : pa_(pa), mixer_(mixer), rate_(rate) {
+        loop_ = pa_->MainloopNew();
+    }
+
+    int Bytes(int ms) const { return rate_ * ms / 1000 * static_cast<int>(sizeof(std::int16_t)); }
+
+    // Runs on the game's thread with the loop locked, or on the loop's thread.
+    void Connect() {
+        state_ = State::Connecting;
+        context_ = pa_->ContextNew(pa_->GetApi(loop_), "Quillmarsh");
+        if (!context_) return Lose();
+        pa_->ContextOnState(context_, OnContext, this);
+        if (pa_->ContextConnect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) Lose();
+    }
+
+    static void OnContext(pa_context* c, void* self) {
+        auto* out = static_cast<PulseOut*>(self);
+        switch (out->pa_->ContextState(c)) {
+            case PA_CONTEXT_READY: out->StartStream(); break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED: out->Lose(); break;
+            default: break;
+        }
+    }
+
+    void StartStream() {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate_), 1};
+        stream_ = pa_->StreamNew(context_, "Sound effects", &spec, nullptr);
+        if (!stream_) return Lose();
+        pa_->StreamOnState(stream_, OnStream, this);
+        pa_->StreamOnWrite(stream_, OnWrite, this);
+        // tlength is all the server holds, its own latency included
+        // (ADJUST_LATENCY); prebuf left to the server: after a starved moment
+        // it waits for a full buffer again rather than drop what comes late.
+        pa_buffer_attr attr;
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(Bytes(kAheadMs));
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(Bytes(kRequestMs));
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_->StreamConnect(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) Lose();
+    }
+
+    static void OnStream(pa_stream* s, void* self) {
+        auto* out = static_cast<PulseOut*>(self);
+        switch (out->pa_->StreamState(s)) {
+            case PA_STREAM_READY:
+                out->state_ = State::Ready;
+                break;
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED: out->Lose(); break;
+            default: break;
+        }
+    }
+
+    static void OnWrite(pa_stream* s, std::size_t nbytes, void* self) {
+        auto* out = static_cast<PulseOut*>(self);
+        if (!out->raised_) {
+            out->raised_ = true;
+            RaisePriority();
+        }
+        while (nbytes >= sizeof(std::int16_t)) {
+            void* data = nullptr;
+            std::size_t n = nbytes;
+            if (out->pa_->BeginWrite(s, &data, &n) < 0 || !data || n < sizeof(std::int16_t)) return;
+            n = std::min(n, nbytes) / sizeof(std::int16_t) * sizeof(std::int16_t);
+            out->mixer_.Mix(static_cast<std::int16_t*>(data), static_cast<int>(n / sizeof(std::int16_t)));
+            if (out->pa_->Write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            nbytes -= n;
+        }
+    }
+
+    // The thread that answers the server runs ahead of the game's other work
+    // where the system lets it (a desktop's limits, or root); elsewhere it
+    // keeps the game's priority.
+    static void RaisePriority() {
+        const pid_t self = gettid();
+        for (int nice = -20; nice < 0; ++nice)
+            if (setpriority(PRIO_PROCESS, static_cast<id_t>(self), nice) == 0) return;
+    }
+
+    // The server went away, or would not have us: the sounds playing are
+    // dropped, and the server is looked for again each second.
+    void Lose() {
+        if (state_ == State::Lost) return;
+        state_ = State::Lost;
+        mixer_.StopAll();
+        if (context_) pa_->ContextOnState(context_, nullptr, nullptr);
+        if (stream_) {
+            pa_->StreamOnState(stream_, nullptr, nullptr);
+            pa_->StreamOnWrite(stream_, nullptr, nullptr);
+        }
+        if (!opened_) return;
+        timeval at;
+        gettimeofday(&at, nullptr);
+        at.tv_sec += 1;
+        retry_ = pa_->GetApi(loop_)->time_new(pa_->GetApi(loop_), &at, OnRetry, this);
+    }
+
+    static void OnRetry(pa_mainloop_api* api, pa_time_event* e, const timeval*, void* self) {
+        auto* out = static_cast<PulseOut*>(self);
+        api->time_free(e);
+        out->retry_ = nullptr;
+        out->Drop();
+        out->Connect();
+    }
+
+    // Lets go of the stream and the connection, outside their callbacks.
+    void Drop() {
+        if (stream_) {
+            pa_->StreamOnState(stream_, nullptr, nullptr);
+            pa_->StreamOnWrite(stream_, nullptr, nullptr);
+            pa_->StreamDisconnect(stream_);
+            pa_->StreamUnref(stream_);
+            stream_ = nullptr;
+        }
+        if (context_) {
+            pa_->ContextOnState(context_, nullptr, nullptr);
+            pa_->ContextDisconnect(context_);
+            pa_->ContextUnref(context_);
+            context_ = nullptr;
+        }
+    }
+
+    const Pa* pa_;
+    Mixer& mixer_;
+    int rate_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    pa_time_event* retry_ = nullptr;
+    State state_ = State::Connecting;
+    bool opened_ = false;
+    bool raised_ = false;
+};
+
+Sound::Sound() = default;
+
 Sound::~Sound() {
+    // Its thread mixes from mixer_ and clips_: it goes first.
+    pulse_.reset();
     if (!device_) return;
     const Sdl* sdl = LoadSdl();
     sdl->CloseAudioDevice(device_);
@@ -128,6 +400,26 @@ void Sound::Fill(void* self, std::uint8_t* stream, int len) {
                                           len / static_cast<int>(sizeof(std::int16_t)));
 }
 
+bool Sound::OpenSdlDevice() {
+    const Sdl* sdl = LoadSdl();
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    // A small buffer keeps the blast close to the click that fired it.
+    want.samples = 512;
+    want.callback = Fill;
+    want.userdata = this;
+    // SDL converts to whatever the device really takes.
+    device_ = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
 void Sound::Open() {
     if (tried_) return;
     tried_ = true;
@@ -137,39 +429,29 @@ void Sound::Open() {
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into
     // events nobody reads: the game could then not be ended from outside.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    // A small buffer keeps the blast close to the click that fired it: 11.6 ms
-    // puts it out within 30 ms through a sound server. Half that starves the
-    // server on a busy machine, and the sound crackles.
-    want.samples = 512;
-    want.callback = Fill;
-    want.userdata = this;
-    // SDL converts to whatever the device really takes.
-    device_ = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device_) {
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    // The sound server when one runs, unless SDL was told to use another
+    // driver; SDL's own device otherwise (ALSA and the rest).
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const bool serverAllowed = !driver || !*driver || std::strstr(driver, "pulse");
+    if (serverAllowed) pulse_ = PulseOut::Open(mixer_, kRate);
+    if (!pulse_ && !OpenSdlDevice()) return;
     rate_ = kRate;
-    // Decoded only for a device that plays them; Play reads them after Open.
+    // Decoded only for an output that plays them; Play reads them after Open.
     for (std::string_view name : kSounds) {
         QFile f(QStringLiteral(":/sounds/") + QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         if (!f.open(QIODevice::ReadOnly)) continue;
         Clip clip = Decode(sdl, f.readAll());
         if (!clip.empty()) clips_.emplace(std::string(name), std::move(clip));
     }
-    sdl->PauseAudioDevice(device_, 0);
+    if (device_) sdl->PauseAudioDevice(device_, 0);
 }
 
 void Sound::Play(const std::string& fileName) {
     Open();
-    if (!device_) return;
+    if (!rate_) return;
     auto it = clips_.find(fileName);
     if (it == clips_.end()) return;
+    if (pulse_) return pulse_->Play(it->second);
     const Sdl* sdl = LoadSdl();
     sdl->LockAudioDevice(device_);
     mixer_.Play(it->second);

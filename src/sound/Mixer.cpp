@@ -53,6 +53,14 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     }
 }
 
+void Mixer::StopAll() {
+    for (Voice& v : voices_)
+        if (v.clip) {
+            v = {};
+            cut_.fetch_add(1, std::memory_order_release);
+        }
+}
+
 int Mixer::Playing() const {
     return static_cast<int>(
         std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.clip; }));

@@ -22,11 +22,14 @@ class Mixer {
     // Fills `out` with the sum of the playing clips, clipped to 16 bits, and
     // moves them on; silence where nothing plays.
     void Mix(std::int16_t* out, int frames);
+    // Silences every voice at once, counting each as cut short: for an
+    // output that lost its device, whose plays would otherwise sound late.
+    void StopAll();
     // Voices still sounding.
     int Playing() const;
 
     // Counts for whoever watches the output: plays that reached it, plays
-    // heard to their last frame, plays cut short to free a voice.
+    // heard to their last frame, plays cut short (to free a voice, or by StopAll).
     std::uint64_t Started() const { return started_.load(std::memory_order_acquire); }
     std::uint64_t Finished() const { return finished_.load(std::memory_order_acquire); }
     std::uint64_t Cut() const { return cut_.load(std::memory_order_acquire); }

@@ -11,22 +11,24 @@ audible sample within 30 ms plus the silence the file itself starts with);
 a muted press makes nothing, and nothing else is heard. Prints the measured
 onsets.
 
-On a busy machine the server may find no samples from the game for a
-moment, play silence and drop the samples that came too late (an underrun,
-heard as a crackle): so each audible 10 ms of the sound must be there, in
-order, and underruns may push the rest of a sound back by up to 250 ms in
-all; how far they did is shown.
+Should the server find no samples from the game for a moment (an underrun,
+heard as a crackle), it plays silence and the rest of the sound comes late:
+so each audible 10 ms of the sound must be there, in order, looked for up to
+250 ms late to say how late, and a sound must end within 5 ms of its start
+plus its length, on a busy machine too.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_seconds  # noqa: E402
+from listen import RATE, LEVEL, read_clock, read_wav, sounds_in, to_sample, to_seconds  # noqa: E402
 
 SOUND_OF = {"empty": "click.wav", "load": "Pump Reload.wav", "shot": "shotgun2.wav", "muted": None}
 BUDGET = 0.030
-# How far a loaded machine's underruns may push a sound's rest back, all told.
-MAX_SLIP = 0.250
+# How late the rest of a sound may come, all told.
+MAX_LATE = 0.005
+# How far late a piece is looked for, to report the holes.
+SEARCH = 0.250
 
 
 def find_start(raw, body, lead, lo, hi):
@@ -59,9 +61,9 @@ def follow(raw, body, clip, start):
             if max(abs(x) for x in clip[piece:piece + 44]) <= LEVEL:
                 continue  # too quiet to hear, and alike anywhere
             lo = start + piece + slip - 2 * 44
-            at = raw.find(want, 2 * max(0, lo), 2 * (start + piece + slip + round(MAX_SLIP * RATE) + 44))
+            at = raw.find(want, 2 * max(0, lo), 2 * (start + piece + slip + round(SEARCH * RATE) + 44))
             while at >= 0 and at % 2:
-                at = raw.find(want, at + 1, 2 * (start + piece + slip + round(MAX_SLIP * RATE) + 44))
+                at = raw.find(want, at + 1, 2 * (start + piece + slip + round(SEARCH * RATE) + 44))
             if at >= 0:
                 found = at // 2 - start - piece
                 break
@@ -90,7 +92,7 @@ def main(heard_path, presses_path, sounds_dir):
         name = SOUND_OF[kind]
         if name is None:
             # Nothing may sound in the second after a muted press.
-            loud = [i for i in range(max(0, round(before * RATE)), min(len(heard), round((before + 1) * RATE)))
+            loud = [i for i in range(max(0, to_sample(points, before)), min(len(heard), to_sample(points, before + 1)))
                     if abs(heard[i]) > LEVEL]
             if loud:
                 problems.append(f"{what} at {before:.3f} s was heard at {to_seconds(points, loud[0]):.3f} s")
@@ -99,7 +101,8 @@ def main(heard_path, presses_path, sounds_dir):
         clip = read_wav(os.path.join(sounds_dir, name))
         body = b"".join(x.to_bytes(2, "little", signed=True) for x in clip)
         lead = next(i for i, x in enumerate(clip) if abs(x) > LEVEL)
-        start = find_start(raw, body, lead, max(last_end, round((before - 0.002) * RATE)), round((before + 1) * RATE))
+        start = find_start(raw, body, lead, max(last_end, to_sample(points, before - 0.002)),
+                           to_sample(points, before + 1))
         if start is None:
             problems.append(f"{what} at {before:.3f} s: {name} not heard within a second")
             print(f"{what:>8} {before:8.3f} {(after - before) * 1000:5.1f}ms {name:>16}   not heard")
@@ -116,6 +119,9 @@ def main(heard_path, presses_path, sounds_dir):
             continue
         used.append((start, end))
         last_end = end
+        if slip > MAX_LATE * RATE:
+            problems.append(f"{what}: {name} ended {slip / RATE * 1000:.1f} ms late: the server ran out of the "
+                            "game's samples and played silence inside it")
         if t_start - before > BUDGET:
             problems.append(f"{what}: {name} began {(t_start - before) * 1000:.1f} ms after its press "
                             f"(first audible {(t_audible - before) * 1000:.1f} ms, the file's own lead "

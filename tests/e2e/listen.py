@@ -67,6 +67,17 @@ def to_seconds(points, sample):
     return points[-1][0]
 
 
+def to_sample(points, seconds):
+    """The sample played at a moment, seconds since T0: to_seconds turned
+    round. Needed where the recording has a hole (the server was away)."""
+    if len(points) == 1 or seconds <= points[0][0]:
+        return round(points[0][1] + (seconds - points[0][0]) * RATE)
+    for (ta, sa), (tb, sb) in zip(points, points[1:]):
+        if seconds <= tb:
+            return round(sa + (seconds - ta) * (sb - sa) / (tb - ta)) if tb != ta else round(sa)
+    return round(points[-1][1] + (seconds - points[-1][0]) * RATE)
+
+
 def read_clock(path):
     return [tuple(map(float, line.split())) for line in open(path) if line.strip()]
 
@@ -114,7 +125,13 @@ def finish(raw, notes, t0, out):
             f.write(f"{t:.6f} {s:.1f}\n")
     samples = struct.unpack(f"<{n}h", data[:2 * n])
     found = sounds_in(samples)
-    drift = (points[-1][1] - points[0][1]) / RATE / (points[-1][0] - points[0][0]) - 1 if len(points) > 1 else 0
+    # Over the points before the server first went away, if it did.
+    run = points[:1]
+    for a, b in zip(points, points[1:]):
+        if b[0] == a[0] or abs((b[1] - a[1]) / RATE / (b[0] - a[0]) - 1) > 0.05:
+            break
+        run.append(b)
+    drift = (run[-1][1] - run[0][1]) / RATE / (run[-1][0] - run[0][0]) - 1 if len(run) > 1 else 0
     print(f"recorded {to_seconds(points, n):.2f} s from the start; {len(found)} sound(s); "
           f"the sink's clock ran {drift * 1e6:+.0f} ppm against the wall clock")
     for a, b, p in found:

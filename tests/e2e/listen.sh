@@ -12,9 +12,44 @@
 # clock (see listen.py).
 #
 # COMMAND gets LISTEN_T0, that moment as $EPOCHREALTIME gives it, to time its
-# own doings on the same clock, and LISTEN_SERVER_PID, the server's process.
+# own doings on the same clock, LISTEN_SERVER_PID, the server's process, and
+# LISTEN_RESTART, a command (for eval) that brings a killed server back: the
+# recording goes on from there, and the clock with it.
 # Needs pulseaudio, pulseaudio-utils, python3 (scripts/setup.sh --test).
 set -euo pipefail
+# listen.sh --serve RT (re)starts the server, the silent player and the
+# recorder in RT, the recording going on at the end of RT/rec.raw; COMMAND
+# runs it as LISTEN_RESTART to bring a server it killed back.
+serve() {
+  local rt=$1
+  # A killed server leaves its socket behind.
+  rm -f "$rt/pulse/native"
+  XDG_RUNTIME_DIR=$rt HOME=$rt pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L 'module-native-protocol-unix auth-anonymous=1' \
+    -L 'module-null-sink sink_name=listen rate=44100 channels=1' >>"$rt/pulse.log" 2>&1 &
+  echo $! >"$rt/server.pid"
+  echo $! >>"$rt/pids"
+  # COMMAND may kill the server; the shell need not say so.
+  disown $!
+  for _ in $(seq 200); do XDG_RUNTIME_DIR=$rt pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+  XDG_RUNTIME_DIR=$rt pactl info >/dev/null 2>&1 || { cat "$rt/pulse.log" >&2; echo "listen.sh: PulseAudio did not start" >&2; return 2; }
+  # A silent player keeps the null sink's clock running, so the recording
+  # follows real time even while the program plays nothing. It asks for a
+  # latency as short as a game's, so the sink runs at the same pace before the
+  # program plays and after.
+  XDG_RUNTIME_DIR=$rt pacat -d listen --format=s16le --rate=44100 --channels=1 \
+    --latency-msec=5 </dev/zero >/dev/null 2>&1 &
+  echo $! >>"$rt/pids"
+  disown $!
+  XDG_RUNTIME_DIR=$rt parec -d listen.monitor --format=s16le --rate=44100 --channels=1 \
+    --latency-msec=5 >>"$rt/rec.raw" 2>/dev/null &
+  echo $! >>"$rt/pids"
+  disown $!
+}
+if [[ ${1:-} == --serve ]]; then
+  serve "$2"
+  exit
+fi
 out=$1
 shift
 for t in pulseaudio parec pacat python3; do
@@ -22,35 +57,26 @@ for t in pulseaudio parec pacat python3; do
 done
 rt=$(mktemp -d)
 chmod 700 "$rt"
-pa_pid="" rec_pid="" hush_pid="" clock_pid=""
+clock_pid=""
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
   local p
-  for p in "$clock_pid" "$rec_pid" "$hush_pid" "$pa_pid"; do
-    [[ -n $p ]] && { kill "$p" 2>/dev/null || true; }
-  done
+  [[ -n $clock_pid ]] && { kill "$clock_pid" 2>/dev/null || true; }
+  stop_all
   wait 2>/dev/null || true
   rm -rf "$rt"
 }
+# Ends the servers, players and recorders started so far.
+stop_all() {
+  local p
+  [[ -f $rt/pids ]] || return 0
+  while read -r p; do kill "$p" 2>/dev/null || true; done <"$rt/pids"
+  : >"$rt/pids"
+}
 trap cleanup EXIT
-XDG_RUNTIME_DIR=$rt HOME=$rt pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L 'module-native-protocol-unix auth-anonymous=1' \
-  -L 'module-null-sink sink_name=listen rate=44100 channels=1' >"$rt/pulse.log" 2>&1 &
-pa_pid=$!
-# COMMAND may kill the server; the shell need not say so.
-disown "$pa_pid"
-for _ in $(seq 200); do [[ -S $rt/pulse/native ]] && break; sleep 0.05; done
-[[ -S $rt/pulse/native ]] || { cat "$rt/pulse.log" >&2; echo "listen.sh: PulseAudio did not start" >&2; exit 2; }
-# A silent player keeps the null sink's clock running, so the recording
-# follows real time even while the program plays nothing. It asks for a
-# latency as short as a game's, so the sink runs at the same pace before the
-# program plays and after.
-XDG_RUNTIME_DIR=$rt pacat -d listen --format=s16le --rate=44100 --channels=1 \
-  --latency-msec=5 </dev/zero &
-hush_pid=$!
-XDG_RUNTIME_DIR=$rt parec -d listen.monitor --format=s16le --rate=44100 --channels=1 \
-  --latency-msec=5 >"$rt/rec.raw" &
-rec_pid=$!
+: >"$rt/rec.raw"
+serve "$rt" || exit 2
+pa_pid=$(cat "$rt/server.pid")
 # The recording's clock: how much has been recorded when, noted often.
 python3 "$(dirname "$0")/listen.py" watch "$rt/rec.raw" >"$rt/clock" &
 clock_pid=$!
@@ -63,12 +89,10 @@ done
 t0=$EPOCHREALTIME
 rc=0
 env -u SDL_AUDIODRIVER -u PULSE_SERVER XDG_RUNTIME_DIR="$rt" LISTEN_T0="$t0" LISTEN_SERVER_PID="$pa_pid" \
-  "$@" || rc=$?
+  LISTEN_RESTART="bash $(printf %q "$0") --serve $(printf %q "$rt")" "$@" || rc=$?
 sleep 0.3
 # COMMAND may have ended the server, and with it the recording.
-kill "$rec_pid" 2>/dev/null || true
-wait "$rec_pid" 2>/dev/null || true
-rec_pid=""
+stop_all
 kill "$clock_pid" 2>/dev/null || true
 wait "$clock_pid" 2>/dev/null || true
 clock_pid=""

@@ -6,7 +6,8 @@
 # again for a load and a shot. Each press goes to WORKDIR/presses.log as
 # "WHAT BEFORE AFTER", seconds since LISTEN_T0 (see press.py). Then the sound
 # server is killed in the middle of the hunt, which must go on: a load and a
-# shot into the void, and File > Exit (F4) ends the game as usual.
+# shot into the void; the server comes back (LISTEN_RESTART), and a load and
+# a shot are heard again; File > Exit (F4) ends the game as usual.
 set -euo pipefail
 game=$1
 here=$2
@@ -96,6 +97,16 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the game died playing without the sound server"
 hunt_window >/dev/null || fail "the hunt window went away without the sound server"
 import -window root "$shots/sound_no_server.png"
+
+# The server comes back, as after a desktop's sound restarts: the game finds
+# it again within a second or two, and its sounds are heard whole again (the
+# wait also lets the recording's clock take its first point past the hole).
+eval "$LISTEN_RESTART" || fail "the sound server did not come back"
+sleep 2.5
+press load-back "$load"
+sleep 1.2
+press shot-back "$sky"
+sleep 1
 exit_from_hunt "$hunt" "$pid" || fail "F4 did not end the game after the sound server went away"
 status=0
 wait "$pid" || status=$?

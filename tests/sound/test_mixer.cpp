@@ -90,3 +90,22 @@ TEST(Mixer, EmptyClipIsIgnored) {
     EXPECT_EQ(m.Playing(), 0);
     EXPECT_EQ(MixOut(m, 8), std::vector<std::int16_t>(8, 0));
 }
+
+TEST(Mixer, StopAllSilencesEveryPlayAndCountsItCut) {
+    // An output that lost its device drops what was playing: once the device
+    // is back, nothing of it may sound late, and a new play starts clean.
+    Mixer m;
+    const Clip a(1000, 100), b(1000, 200), c(10, 7);
+    m.Play(a);
+    m.Play(b);
+    MixOut(m, 100);
+    m.StopAll();
+    EXPECT_EQ(m.Playing(), 0);
+    EXPECT_EQ(m.Cut(), 2u);
+    EXPECT_EQ(m.Finished(), 0u);
+    EXPECT_EQ(MixOut(m, 50), std::vector<std::int16_t>(50, 0));
+    m.Play(c);
+    const auto out = MixOut(m, 12);
+    EXPECT_EQ(std::vector<std::int16_t>(out.begin(), out.begin() + 10), std::vector<std::int16_t>(10, 7));
+    EXPECT_EQ(m.Finished(), 1u);
+}
