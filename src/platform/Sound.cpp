@@ -93,7 +93,6 @@ class QuietStderr {
     int saved_;
 };
 
-
 // libpulse, loaded like SDL: only when the sound opens.
 struct Pa {
     decltype(&pa_threaded_mainloop_new) MainloopNew;
@@ -248,9 +247,7 @@ class PulseOut {
   private:
     enum class State { Connecting, Ready, Lost };
 
-    PulseOut(const Pa* pa, Mixer& mixer, int rate) : pa_(pa), mixer_(mixer), rate_(rate) {
-        loop_ = pa_->MainloopNew();
-    }
+    PulseOut(const Pa* pa, Mixer& mixer, int rate) : pa_(pa), mixer_(mixer), rate_(rate) { loop_ = pa_->MainloopNew(); }
 
     int Bytes(int ms) const { return rate_ * ms / 1000 * static_cast<int>(sizeof(std::int16_t)); }
 
@@ -294,9 +291,7 @@ class PulseOut {
     static void OnStream(pa_stream* s, void* self) {
         auto* out = static_cast<PulseOut*>(self);
         switch (out->pa_->StreamState(s)) {
-            case PA_STREAM_READY:
-                out->state_ = State::Ready;
-                break;
+            case PA_STREAM_READY: out->state_ = State::Ready; break;
             case PA_STREAM_FAILED:
             case PA_STREAM_TERMINATED: out->Lose(); break;
             default: break;
