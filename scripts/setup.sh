@@ -21,6 +21,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(lintian man-db)
   # The sound test plays through a private PulseAudio server and records it.
   packages+=(pulseaudio pulseaudio-utils python3)
+  # And through PipeWire's PulseAudio server, as current desktops run it.
+  packages+=(pipewire pipewire-bin pipewire-pulse wireplumber)
   # The Wayland road: a headless compositor, and the accessibility bus that
   # stands in for the mouse and keyboard there.
   packages+=(weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0)

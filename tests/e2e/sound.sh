@@ -5,6 +5,7 @@
 # every sound must come out whole, in order and on time (heard.py); the
 # sound switch silences the game, and the game outlives the server.
 #   sound.sh GAME SOUNDS_DIR
+# QM_SOUND_SERVER=pipewire plays it through PipeWire instead (listen.sh).
 set -euo pipefail
 game=$1
 sounds=$2
