@@ -12,7 +12,8 @@ accessibility bus reported (tests/e2e/wayland_walk.py, QM_WALK_WINDOWS).
 import re
 import sys
 
-REQUEST = re.compile(r"^\[[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+# A request line; the time in front is padded with blanks to a fixed width.
+REQUEST = re.compile(r"^\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 
 
 def toplevels(log):
