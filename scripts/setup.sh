@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(lintian man-db)
   # The sound test plays through a private PulseAudio server and records it.
   packages+=(pulseaudio pulseaudio-utils python3)
-  # And through PipeWire's PulseAudio server, as current desktops run it.
+  # The same check by hand through PipeWire's PulseAudio server (sound.sh).
   packages+=(pipewire pipewire-bin pipewire-pulse wireplumber)
   # The Wayland road: a headless compositor, and the accessibility bus that
   # stands in for the mouse and keyboard there.
