@@ -15,13 +15,7 @@ source "$(dirname "$0")/wayland_bus.sh"
 here=$(mktemp -d)
 pids=()
 cleanup() {
-  # The game first, then the buses and the compositor it was talking to.
-  local p
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    p=${pids[i]}
-    kill "$p" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-  done
+  stop_pids
   rm -rf "$here"
 }
 trap cleanup EXIT

@@ -4,6 +4,9 @@
 #   a11y_bus_start DIR LAUNCHER   starts both, exports DBUS_SESSION_BUS_ADDRESS,
 #                                 appends their pids to the caller's pids array;
 #                                 returns 1, saying why, if one does not come up
+#   stop_pids                     ends what the caller's pids array holds, the
+#                                 last started first (the game, then the buses
+#                                 and the compositor it was talking to)
 
 a11y_has_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -22,4 +25,13 @@ a11y_bus_start() {
   pids+=($!)
   for _ in $(seq 300); do a11y_has_bus && break; sleep 0.1; done
   a11y_has_bus || { echo "no accessibility bus"; return 1; }
+}
+
+stop_pids() {
+  local i p _
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    p=${pids[i]}
+    kill "$p" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+  done
 }

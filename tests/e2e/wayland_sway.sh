@@ -10,12 +10,7 @@ e2e=$(dirname "$0")
 here=$(mktemp -d)
 pids=()
 cleanup() {
-  local p
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    p=${pids[i]}
-    kill "$p" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-  done
+  stop_pids
   xvfb_stop
   rm -rf "$here"
 }

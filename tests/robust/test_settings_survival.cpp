@@ -52,6 +52,17 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
     return out;
 }
 
+// A folder of its own whose settings file holds the given bytes, and a shell
+// that keeps its settings there.
+struct FolderHolding {
+    TempDir dir;
+    FakeShell shell;
+    explicit FolderHolding(const std::string& bytes) {
+        dir.Write("quillmarsh.ini", bytes);
+        shell.folder = dir.Str();
+    }
+};
+
 // A small tmpfs of our own, so the disk can be filled or made read-only.
 class SmallDisk : public ::testing::Test {
   protected:
@@ -337,10 +348,8 @@ TEST(OddFiles, ReadWithoutHarmAndReplacedWhole) {
         {"a lone high byte", "\xff", "Old", "99", kFalse},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        dir.Write("quillmarsh.ini", c.bytes);
-        FakeShell shell;
-        shell.folder = dir.Str();
+        FolderHolding folder(c.bytes);
+        auto& [dir, shell] = folder;
         HuntState g;
         g.HighScoreName = "Old";
         g.HighScore = "99";
@@ -600,13 +609,10 @@ TEST(OddPlaces, TheReadingBoundIsGenerous) {
         {"an item cut by the bound", std::string((std::size_t{16} << 20) - 4, '\n') + "HighScore=7\n", "none"},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        dir.Write("quillmarsh.ini", c.bytes);
-        FakeShell shell;
-        shell.folder = dir.Str();
+        FolderHolding folder(c.bytes);
         HuntState g;
         g.HighScore = "none";
-        ReadSettingsFile(g, shell);
+        ReadSettingsFile(g, folder.shell);
         EXPECT_EQ(g.HighScore, c.score) << c.what;
     }
 }
