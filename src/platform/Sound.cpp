@@ -271,8 +271,8 @@ class PulseOut {
     }
 
     void StartStream() {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate_), 1};
-        stream_ = pa_->StreamNew(context_, "Sound effects", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(rate_), 1};
+        stream_ = pa_->StreamNew(context_, "Sound effects", &format, nullptr);
         if (!stream_) return Lose();
         pa_->StreamOnState(stream_, OnStream, this);
         pa_->StreamOnWrite(stream_, OnWrite, this);
