@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "forms/PictureTable.h"
@@ -42,6 +41,18 @@ struct Sdl {
     decltype(&SDL_ConvertAudio) ConvertAudio;
 };
 
+// Looks up the entry points of a library opened at run time; `found` stays
+// true while every one of them is there.
+struct EntryPoints {
+    void* lib;
+    bool found = true;
+    template <typename Fn>
+    void operator()(Fn& fn, const char* name) {
+        fn = reinterpret_cast<Fn>(dlsym(lib, name));
+        found = found && fn;
+    }
+};
+
 // The library's entry points, or null when it or one of them is missing:
 // then the game is silent.
 const Sdl* LoadSdl() {
@@ -49,11 +60,7 @@ const Sdl* LoadSdl() {
         void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return nullptr;
         static Sdl f;
-        bool ok = true;
-        auto get = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            ok = ok && fn;
-        };
+        EntryPoints get{lib};
         get(f.SetHint, "SDL_SetHint");
         get(f.InitSubSystem, "SDL_InitSubSystem");
         get(f.QuitSubSystem, "SDL_QuitSubSystem");
@@ -67,7 +74,7 @@ const Sdl* LoadSdl() {
         get(f.FreeWAV, "SDL_FreeWAV");
         get(f.BuildAudioCVT, "SDL_BuildAudioCVT");
         get(f.ConvertAudio, "SDL_ConvertAudio");
-        return ok ? &f : nullptr;
+        return get.found ? &f : nullptr;
     }();
     return sdl;
 }
@@ -124,11 +131,7 @@ const Pa* LoadPa() {
         void* lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!lib) return nullptr;
         static Pa f;
-        bool ok = true;
-        auto get = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            ok = ok && fn;
-        };
+        EntryPoints get{lib};
         get(f.MainloopNew, "pa_threaded_mainloop_new");
         get(f.MainloopFree, "pa_threaded_mainloop_free");
         get(f.MainloopStart, "pa_threaded_mainloop_start");
@@ -151,7 +154,7 @@ const Pa* LoadPa() {
         get(f.StreamOnWrite, "pa_stream_set_write_callback");
         get(f.BeginWrite, "pa_stream_begin_write");
         get(f.Write, "pa_stream_write");
-        return ok ? &f : nullptr;
+        return get.found ? &f : nullptr;
     }();
     return pa;
 }

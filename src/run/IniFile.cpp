@@ -297,7 +297,7 @@ int SaveFile(const std::string& path, const std::string& text) {
 // A value as one line that reads back whole: its line never reaches the
 // length that ends the reading.
 std::string WrittenValue(std::string_view key, const std::string& value) {
-    return FirstChars(OneLine(value), static_cast<int>(kMaxItemChars) - 1 - static_cast<int>(key.size()) - 1);
+    return FirstChars(OneLine(value), kSettingsItemMaxChars - static_cast<int>(key.size()) - 1);
 }
 
 }  // namespace
