@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::printf("sound: no audio output\n");
         return 1;
     }
-    const qm::Mixer& out = sound.Output();
+    const qm::PlayCounts& out = sound.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stream is running
 
     // Latency: single shots, well apart.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "forms/PictureTable.h"
+#include "sound/Timeline.h"
 
 namespace qm {
 
@@ -124,6 +125,7 @@ struct Pa {
     decltype(&pa_stream_set_write_callback) StreamOnWrite;
     decltype(&pa_stream_begin_write) BeginWrite;
     decltype(&pa_stream_write) Write;
+    decltype(&pa_stream_get_buffer_attr) StreamAttr;
 };
 
 const Pa* LoadPa() {
@@ -154,6 +156,7 @@ const Pa* LoadPa() {
         get(f.StreamOnWrite, "pa_stream_set_write_callback");
         get(f.BeginWrite, "pa_stream_begin_write");
         get(f.Write, "pa_stream_write");
+        get(f.StreamAttr, "pa_stream_get_buffer_attr");
         return get.found ? &f : nullptr;
     }();
     return pa;
@@ -188,26 +191,36 @@ Clip Decode(const Sdl* sdl, const QByteArray& data) {
 
 }  // namespace
 
-// A playback stream on the sound server, fed from the server's own requests:
-// each request is mixed the moment it comes, so a sound started now is in
-// the very next samples sent, behind only what the server already holds.
-// That is kAheadMs; the game is woken for more every kRequestMs at most, so
-// it has kAheadMs - kRequestMs to answer before the server runs dry. SDL's
-// stream (SDL 2.26) holds only its own buffer's length at the server, 11.6 ms
-// for 512 frames, and keeps a second buffer mixed ahead in the game: the
-// server starved whenever the game was late by a few milliseconds, played
-// silence and pushed the rest of the sound back, and a sound started waited
-// behind both buffers.
+// A playback stream on the sound server that keeps kQueuedMs of sound queued
+// there, so that the game can be late by nearly that much (a busy machine,
+// a slow moment of the system's) before the server runs dry and plays
+// silence in the middle of a sound. A new sound does not wait behind the
+// queue: it is placed kLeadMs past the frame the server is reading now, and
+// everything queued from there on is written again with it mixed in (a
+// write that seeks back; the server takes what it has not read yet, and
+// rewinds its own output for what it has).
+//
+// Before, the stream held only 20 ms at the server so that a sound started
+// soon; with two busy processes beside the game, a 20 ms wait for the CPU
+// (at the highest priority the game may take) was enough to leave 8 to 60 ms
+// of silence inside shots and loads. SDL's stream can do neither: it holds
+// its one buffer (11.6 ms) at the server and mixes the next ahead in the game.
+//
+// Where the server reads is known from its requests: it asks for more each
+// time kRequestMs of the queue have gone, and after every request has been
+// answered it again holds the whole queue; between requests the reading
+// point moves on at the sample rate.
 class PulseOut {
   public:
-    static constexpr int kAheadMs = 20;
-    static constexpr int kRequestMs = 4;
+    static constexpr int kQueuedMs = 200;
+    static constexpr int kRequestMs = 5;
+    static constexpr int kLeadMs = 8;
 
     // Connects to the server the desktop runs; null when there is none.
-    static std::unique_ptr<PulseOut> Open(Mixer& mixer, int rate) {
+    static std::unique_ptr<PulseOut> Open(int rate) {
         const Pa* pa = LoadPa();
         if (!pa) return nullptr;
-        std::unique_ptr<PulseOut> out(new PulseOut(pa, mixer, rate));
+        std::unique_ptr<PulseOut> out(new PulseOut(pa, rate));
         if (!out->loop_ || pa->MainloopStart(out->loop_) < 0) return nullptr;
         pa->Lock(out->loop_);
         out->Connect();
@@ -243,16 +256,42 @@ class PulseOut {
     // sound late once it is back.
     void Play(const Clip& clip) {
         pa_->Lock(loop_);
-        if (state_ == State::Ready) mixer_.Play(clip);
+        if (state_ == State::Ready) {
+            const std::int64_t at = std::min(ReadPoint() + Frames(kLeadMs), written_);
+            timeline_.Play(clip, at);
+            Rewrite(at);
+        }
         pa_->Unlock(loop_);
     }
+
+    const PlayCounts& Counts() const { return timeline_.Counts(); }
 
   private:
     enum class State { Connecting, Ready, Lost };
 
-    PulseOut(const Pa* pa, Mixer& mixer, int rate) : pa_(pa), mixer_(mixer), rate_(rate) { loop_ = pa_->MainloopNew(); }
+    using Frame = std::int16_t;
 
-    int Bytes(int ms) const { return rate_ * ms / 1000 * static_cast<int>(sizeof(std::int16_t)); }
+    PulseOut(const Pa* pa, int rate) : pa_(pa), rate_(rate) { loop_ = pa_->MainloopNew(); }
+
+    std::int64_t Frames(int ms) const { return static_cast<std::int64_t>(rate_) * ms / 1000; }
+
+    // The frame the server reads next, as near as the requests tell.
+    std::int64_t ReadPoint() const {
+        const std::int64_t atRequest = written_ - queued_;
+        const auto since = std::chrono::steady_clock::now() - requested_;
+        const std::int64_t moved =
+            std::chrono::duration_cast<std::chrono::microseconds>(since).count() * rate_ / 1000000;
+        return std::clamp(atRequest + moved, atRequest, written_);
+    }
+
+    // Writes the queue again from frame `from` to its end, over what is there.
+    void Rewrite(std::int64_t from) {
+        const std::int64_t frames = std::min<std::int64_t>(written_ - from, static_cast<std::int64_t>(scratch_.size()));
+        if (frames <= 0) return;
+        timeline_.Render(written_ - frames, scratch_.data(), static_cast<int>(frames));
+        const auto bytes = static_cast<std::int64_t>(frames * sizeof(Frame));
+        pa_->Write(stream_, scratch_.data(), static_cast<std::size_t>(bytes), nullptr, -bytes, PA_SEEK_RELATIVE);
+    }
 
     // Runs on the game's thread with the loop locked, or on the loop's thread.
     void Connect() {
@@ -279,22 +318,31 @@ class PulseOut {
         if (!stream_) return Lose();
         pa_->StreamOnState(stream_, OnStream, this);
         pa_->StreamOnWrite(stream_, OnWrite, this);
-        // tlength is all the server holds, its own latency included
-        // (ADJUST_LATENCY); prebuf left to the server: after a starved moment
-        // it waits for a full buffer again rather than drop what comes late.
+        // The queue is tlength; EARLY_REQUESTS keeps the server's own output
+        // latency on our account to minreq, so a placed sound is heard soon
+        // after the server reads it. prebuf is left to the server: after a
+        // starved moment it waits for a full queue rather than drop what comes
+        // late.
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(Bytes(kAheadMs));
+        attr.tlength = static_cast<std::uint32_t>(Frames(kQueuedMs) * sizeof(Frame));
         attr.prebuf = static_cast<std::uint32_t>(-1);
-        attr.minreq = static_cast<std::uint32_t>(Bytes(kRequestMs));
+        attr.minreq = static_cast<std::uint32_t>(Frames(kRequestMs) * sizeof(Frame));
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_->StreamConnect(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) Lose();
+        if (pa_->StreamConnect(stream_, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0) Lose();
     }
 
     static void OnStream(pa_stream* s, void* self) {
         auto* out = static_cast<PulseOut*>(self);
         switch (out->pa_->StreamState(s)) {
-            case PA_STREAM_READY: out->state_ = State::Ready; break;
+            case PA_STREAM_READY: {
+                // The queue the server settled on, which may differ from the one asked for.
+                const pa_buffer_attr* attr = out->pa_->StreamAttr(s);
+                out->queued_ = attr ? attr->tlength / sizeof(Frame) : out->Frames(kQueuedMs);
+                out->scratch_.assign(static_cast<std::size_t>(out->queued_), 0);
+                out->state_ = State::Ready;
+                break;
+            }
             case PA_STREAM_FAILED:
             case PA_STREAM_TERMINATED: out->Lose(); break;
             default: break;
@@ -307,15 +355,19 @@ class PulseOut {
             out->raised_ = true;
             RaisePriority();
         }
-        while (nbytes >= sizeof(std::int16_t)) {
+        out->requested_ = std::chrono::steady_clock::now();
+        while (nbytes >= sizeof(Frame)) {
             void* data = nullptr;
             std::size_t n = nbytes;
-            if (out->pa_->BeginWrite(s, &data, &n) < 0 || !data || n < sizeof(std::int16_t)) return;
-            n = std::min(n, nbytes) / sizeof(std::int16_t) * sizeof(std::int16_t);
-            out->mixer_.Mix(static_cast<std::int16_t*>(data), static_cast<int>(n / sizeof(std::int16_t)));
-            if (out->pa_->Write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            if (out->pa_->BeginWrite(s, &data, &n) < 0 || !data || n < sizeof(Frame)) break;
+            n = std::min(n, nbytes) / sizeof(Frame) * sizeof(Frame);
+            const auto frames = static_cast<int>(n / sizeof(Frame));
+            out->timeline_.Render(out->written_, static_cast<Frame*>(data), frames);
+            if (out->pa_->Write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) break;
+            out->written_ += frames;
             nbytes -= n;
         }
+        out->timeline_.Played(out->written_ - out->queued_);
     }
 
     // The thread that answers the server runs ahead of the game's other work
@@ -332,7 +384,8 @@ class PulseOut {
     void Lose() {
         if (state_ == State::Lost) return;
         state_ = State::Lost;
-        mixer_.StopAll();
+        timeline_.StopAll(ReadPoint());
+        written_ = 0;
         if (context_) pa_->ContextOnState(context_, nullptr, nullptr);
         if (stream_) {
             pa_->StreamOnState(stream_, nullptr, nullptr);
@@ -371,8 +424,14 @@ class PulseOut {
     }
 
     const Pa* pa_;
-    Mixer& mixer_;
     int rate_;
+    Timeline timeline_;
+    // Frames written to the stream so far, and the queue the server keeps.
+    std::int64_t written_ = 0;
+    std::int64_t queued_ = 0;
+    // When the server last asked for more.
+    std::chrono::steady_clock::time_point requested_;
+    std::vector<Frame> scratch_;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
@@ -385,13 +444,15 @@ class PulseOut {
 Sound::Sound() = default;
 
 Sound::~Sound() {
-    // Its thread mixes from mixer_ and clips_: it goes first.
+    // Its thread renders from clips_: it goes first.
     pulse_.reset();
     if (!device_) return;
     const Sdl* sdl = LoadSdl();
     sdl->CloseAudioDevice(device_);
     sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+const PlayCounts& Sound::Output() const { return pulse_ ? pulse_->Counts() : mixer_.Counts(); }
 
 void Sound::Fill(void* self, std::uint8_t* stream, int len) {
     static_cast<Sound*>(self)->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream),
@@ -431,7 +492,7 @@ void Sound::Open() {
     // driver; SDL's own device otherwise (ALSA and the rest).
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const bool serverAllowed = !driver || !*driver || std::strstr(driver, "pulse");
-    if (serverAllowed) pulse_ = PulseOut::Open(mixer_, kRate);
+    if (serverAllowed) pulse_ = PulseOut::Open(kRate);
     if (!pulse_ && !OpenSdlDevice()) return;
     rate_ = kRate;
     // Decoded only for an output that plays them; Play reads them after Open.

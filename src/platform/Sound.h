@@ -29,8 +29,8 @@ class Sound {
 
     // The device's sample rate, 0 while closed.
     int Rate() const { return rate_; }
-    // What the output has carried so far (see Mixer).
-    const Mixer& Output() const { return mixer_; }
+    // What the output has carried so far.
+    const PlayCounts& Output() const;
 
   private:
     static void Fill(void* self, std::uint8_t* stream, int len);

@@ -18,7 +18,7 @@ void Mixer::Play(const Clip& clip) {
             // Frames still to go: the one with the fewest gives way.
             return a.clip->size() - a.pos > b.clip->size() - b.pos;
         });
-        cut_.fetch_add(1, std::memory_order_release);
+        counts_.CountCut();
     }
     *chosen = {&clip, 0};
 }
@@ -35,14 +35,14 @@ void Mixer::Mix(std::int16_t* out, int frames) {
             if (!v.clip) continue;
             if (!any) std::fill_n(sum, n, 0);
             any = true;
-            if (v.pos == 0) started_.fetch_add(1, std::memory_order_release);
+            if (v.pos == 0) counts_.CountStarted();
             const std::size_t take = std::min(n, v.clip->size() - v.pos);
             const std::int16_t* src = v.clip->data() + v.pos;
             for (std::size_t i = 0; i < take; ++i) sum[i] += src[i];
             v.pos += take;
             if (v.pos == v.clip->size()) {
                 v = {};
-                finished_.fetch_add(1, std::memory_order_release);
+                counts_.CountFinished();
             }
         }
         if (any)
@@ -57,7 +57,7 @@ void Mixer::StopAll() {
     for (Voice& v : voices_)
         if (v.clip) {
             v = {};
-            cut_.fetch_add(1, std::memory_order_release);
+            counts_.CountCut();
         }
 }
 

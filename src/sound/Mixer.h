@@ -11,6 +11,23 @@ namespace qm {
 
 using Clip = std::vector<std::int16_t>;
 
+// Counts for whoever watches an output: plays that reached it, plays heard to
+// their last frame, plays cut short (to free a voice, or by StopAll). Written
+// by the audio side, read from anywhere.
+class PlayCounts {
+  public:
+    std::uint64_t Started() const { return started_.load(std::memory_order_acquire); }
+    std::uint64_t Finished() const { return finished_.load(std::memory_order_acquire); }
+    std::uint64_t Cut() const { return cut_.load(std::memory_order_acquire); }
+
+    void CountStarted() { started_.fetch_add(1, std::memory_order_release); }
+    void CountFinished() { finished_.fetch_add(1, std::memory_order_release); }
+    void CountCut() { cut_.fetch_add(1, std::memory_order_release); }
+
+  private:
+    std::atomic<std::uint64_t> started_{0}, finished_{0}, cut_{0};
+};
+
 class Mixer {
   public:
     // Plays at a time: more than the game ever has going at once.
@@ -28,11 +45,10 @@ class Mixer {
     // Voices still sounding.
     int Playing() const;
 
-    // Counts for whoever watches the output: plays that reached it, plays
-    // heard to their last frame, plays cut short (to free a voice, or by StopAll).
-    std::uint64_t Started() const { return started_.load(std::memory_order_acquire); }
-    std::uint64_t Finished() const { return finished_.load(std::memory_order_acquire); }
-    std::uint64_t Cut() const { return cut_.load(std::memory_order_acquire); }
+    const PlayCounts& Counts() const { return counts_; }
+    std::uint64_t Started() const { return counts_.Started(); }
+    std::uint64_t Finished() const { return counts_.Finished(); }
+    std::uint64_t Cut() const { return counts_.Cut(); }
 
   private:
     struct Voice {
@@ -40,7 +56,7 @@ class Mixer {
         std::size_t pos = 0;
     };
     Voice voices_[kVoices];
-    std::atomic<std::uint64_t> started_{0}, finished_{0}, cut_{0};
+    PlayCounts counts_;
 };
 
 }  // namespace qm

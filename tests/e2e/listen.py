@@ -24,6 +24,8 @@ import wave
 RATE = 44100
 LEVEL = 300  # audible: above about -40 dBFS
 GAP = RATE // 20  # a sound ends after 50 ms below that
+# The recording stands still this long only while the server is away.
+STALL = 0.25
 
 
 def watch(raw):
@@ -39,17 +41,51 @@ def watch(raw):
 
 def clock_points(notes, t0):
     """[(seconds since t0, sample of the raw recording played then)]."""
-    best = {}
+    runs, run, last_n, grew_at = [], [], 0, None
     for line in open(notes):
         t, n = map(float, line.split())
         if n <= 0:
             continue
+        if n > last_n:
+            # The recording grows again after the server was away: a new run.
+            if grew_at is not None and t - grew_at > STALL:
+                runs.append(run)
+                run = []
+            grew_at = t
+        last_n = n
+        run.append((t, n))
+    runs.append(run)
+    points = []
+    for i, run in enumerate(runs):
+        if not run:
+            continue
+        if i:
+            # Where the server went away and where it came back: the samples
+            # either side of the hole are tied to those moments, not spread
+            # over it.
+            before = runs[i - 1][-1][1]
+            points.append((last_growth(runs[i - 1]) - t0, before / 2))
+            t, n = run[0]
+            points.append((t - (n - before) / 2 / RATE - t0, before / 2))
+        points += [p for p in points_from_run(run, t0) if not points or p[1] > points[-1][1]]
+    return points
+
+
+def last_growth(run):
+    """When a run's recording last grew."""
+    end = run[-1][1]
+    return next(t for t, n in run if n == end)
+
+
+def points_from_run(run, t0):
+    """In each half second, the note where the recording was furthest ahead
+    (buffers only ever delay it) says which sample was played then."""
+    best = {}
+    for t, n in run:
         lag = t - n / 2 / RATE
         key = int((t - t0) // 0.5)
         if key not in best or lag < best[key][1]:
             best[key] = (t, lag)
-    # At the chosen note the recording held (t - lag) * RATE samples. Once
-    # the recording stops (the server gone), the notes say nothing more.
     points = []
     for t, lag in (best[k] for k in sorted(best)):
         if not points or (t - lag) * RATE > points[-1][1] + RATE * 0.25:
