@@ -41,7 +41,7 @@ check_layout() {
 run_installed() {
   local prefix=$1 bin=$2 prog=$3 id=$4 work=$5
   local progdir=$prefix/$prog desktop=$prefix/share/applications/$id.desktop
-  [[ -n ${DISPLAY:-} ]] || fail "no X server: set DISPLAY (scripts/test.sh starts Xvfb)"
+  [[ -n ${DISPLAY:-} ]] || fail "no X server: set DISPLAY (ctest starts a private Xvfb: the xserver fixture)"
 
   # The menu entry's command, found on the search path as a desktop would.
   local exec_line cmd

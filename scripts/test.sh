@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quillmarsh with its tests and runs them all:
-# core and view tests, end-to-end tests under a virtual X server, and the
+# core and view tests, end-to-end tests under a virtual X server (ctest starts
+# a private one for them: the xserver fixture in tests/CMakeLists.txt), and the
 # Debian package built, installed into a scratch root and started. Then the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and every fuzz target for a while.
@@ -16,11 +17,6 @@ bash scripts/setup.sh --test
 
 export QM_LOAD_SECONDS=${QM_LOAD_SECONDS:-180}
 fuzz_seconds=${QM_FUZZ_SECONDS:-60}
-
-# The end-to-end tests need an X server; start a private one.
-source scripts/lib/xvfb.sh
-trap xvfb_stop EXIT
-xvfb_start
 
 echo "== The Debian package's Release build (build/deb)"
 # Built before the suite, whose packaging.deb test then only packs it, so
