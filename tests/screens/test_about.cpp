@@ -1,5 +1,5 @@
 // The About box: its load and the dove that flies across it on the clock.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 

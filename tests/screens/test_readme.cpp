@@ -1,5 +1,5 @@
 // Read Me: the document beside the program in the first editor that starts.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
 #include "screens/ReadMe.h"
 

@@ -1,6 +1,6 @@
 // The order of the windows: start-up screen, chooser, hunt, final score, and
 // back to the chooser or out; which of them are modal; how the run ends.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
 
 using namespace qm;

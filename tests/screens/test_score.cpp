@@ -1,6 +1,6 @@
 // The final score: the load's figures, the high score rule and what the two
 // buttons store.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 #include "run/IniFile.h"
 
 using namespace qm;

@@ -1,5 +1,5 @@
 // The start-up screen: the display check, what its load sets, and its buttons.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 #include "screens/ScreenRes.h"
 
 using namespace qm;

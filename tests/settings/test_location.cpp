@@ -1,5 +1,5 @@
 // The location chooser: its load, the options, and its three ways out.
-#include "RoadFixture.h"
+#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
 
 using namespace qm;
