@@ -16,6 +16,51 @@ declare -A QM_HUNT_BUTTONS=(
 # twips. A point a little inside the left edge lands on the button's circle.
 QM_LOCATION_OPTIONS=("360 1935 330" "3105 1935 330" "360 4365 285" "3105 4320 330")
 
+# The opening of a script that drives one run of the game:
+#   e2e_begin NAME GAME
+# sets game, here (a private folder, removed at exit, holding a copy of the
+# game: it keeps its settings beside itself), shots (where screenshots go) and
+# pid (the game once start_game has run, stopped at exit unless cleared).
+# fail then says what went wrong under NAME, keeps a screenshot of the screen
+# and ends the script.
+e2e_begin() {
+  QM_E2E_NAME=$1
+  game=$2
+  here=$(mktemp -d)
+  pid=""
+  trap e2e_end EXIT
+  shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
+  mkdir -p "$shots"
+  cp "$game" "$here/quillmarsh"
+  # Defined here, not with the rest, so scripts that source this file for its
+  # helpers keep the fail they define themselves.
+  # shellcheck disable=SC2317  # called by the scripts, not here
+  fail() {
+    echo "e2e $QM_E2E_NAME: $*"
+    import -window root "$shots/${QM_E2E_NAME// /_}_failure.png" 2>/dev/null || true
+    exit 1
+  }
+}
+
+e2e_end() {
+  if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$here"
+}
+
+# Starts the private copy of the game in the background from the root folder,
+# so nothing it finds depends on where the script was run; sets pid. Any
+# NAME=VALUE arguments are added to its environment.
+#   start_game [NAME=VALUE...]
+start_game() {
+  (cd / && exec env "$@" "$here/quillmarsh") &
+  pid=$!
+}
+
+# Saves a screenshot of the whole screen as NAME.png among the shots.
+screenshot() {
+  import -window root "$shots/$1.png"
+}
+
 # Prints the id of a visible window whose title matches the pattern and whose
 # size matches the glob (for example "328x450" or "640x*"), waiting up to 20 s.
 find_window() {

@@ -3,18 +3,11 @@
 # start-up screen, About and back, location chooser, a hunt, the final score
 # with a new high score, and Exit. Screenshots go beside the program.
 set -euo pipefail
-game=$1
-here=$(mktemp -d)
-pid=""
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$here"' EXIT
-shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
-mkdir -p "$shots"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-fail() { echo "e2e road: $*"; import -window root "$shots/road_failure.png" 2>/dev/null || true; exit 1; }
+e2e_begin road "$1"
 
-# The game keeps its settings and its read-me beside itself: run a private copy.
-cp "$game" "$here/quillmarsh"
+# The game finds its read-me beside itself too.
 [[ -f "$(dirname "$game")/Readme.doc" ]] || fail "the build put no Readme.doc beside the program"
 cp "$(dirname "$game")/Readme.doc" "$here/"
 # A stand-in for the first editor the game tries, found first on the search
@@ -27,8 +20,7 @@ EOF
 chmod +x "$here/bin/gnome-text-editor"
 # An earlier best hunter, whose name the score window offers for replacing.
 printf '[High Score Info]\r\nHighScoreName=Old Hand\r\nHighScore=50\r\n' > "$here/quillmarsh.ini"
-(cd / && PATH="$here/bin:$PATH" exec "$here/quillmarsh") &
-pid=$!
+start_game PATH="$here/bin:$PATH"
 
 # Start-up screen: 4920 x 6750 twips.
 splash=$(splash_window) || fail "no start-up screen"
@@ -37,7 +29,7 @@ splash=$(splash_window) || fail "no start-up screen"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 for _ in 1 2 3 4 5 6; do
   sleep 0.5
-  import -window root "$shots/road_1_splash.png"
+  screenshot road_1_splash
   colours=$(colours_in "$shots/road_1_splash.png" "318x238+$((X + 6))+$((Y + 18))")
   ((colours > 200)) && break
 done
@@ -49,7 +41,7 @@ about=$(find_window '^Quillmarsh$' 270x209) || fail "no About box"
 sleep 0.3
 xdotool search --onlyvisible --name '^Quillmarsh$' | grep -qx "$splash" &&
   fail "start-up screen not hidden behind About"
-import -window root "$shots/road_2_about.png"
+screenshot road_2_about
 # The dove flies: the box does not look the same a moment later. Its path
 # repeats every 23 ticks (about 0.36 s) and its wings every 5, so a single
 # fixed gap can land on the same picture; look a few times at uneven gaps.
@@ -73,14 +65,14 @@ keys_to "$splash" alt+b
 chooser=$(chooser_window) || fail "no location chooser"
 wait_gone '^Quillmarsh$' 328x450 || fail "start-up screen still open"
 sleep 0.5
-import -window root "$shots/road_3_chooser.png"
+screenshot road_3_chooser
 
 # Hunt Here: the hunt window, 640 pixels wide.
 keys_to "$chooser" alt+h
 hunt=$(hunt_window) || fail "no hunt window"
 wait_gone '^Choose Your Hunting Location!$' || fail "chooser still open"
 sleep 1
-import -window root "$shots/road_4_hunt.png"
+screenshot road_4_hunt
 
 # Help > Read Me (F1) opens the read-me beside the program, by its full path,
 # whatever the current folder, and the hunt goes on.
@@ -98,7 +90,7 @@ box=$(find_window '^New High Score$') || fail "no new high score message"
 wait_gone '^Quillmarsh$' '640x*' || fail "hunt window still open"
 xdotool search --onlyvisible --name '^Quillmarsh Final Score$' >/dev/null &&
   fail "score window shown before the message"
-import -window root "$shots/road_5_new_high_score.png"
+screenshot road_5_new_high_score
 keys_to "$box" Return
 
 # The score window with the name box focused and the old name selected:
@@ -107,7 +99,7 @@ score=$(find_window '^Quillmarsh Final Score$') || fail "no final score window"
 sleep 0.3
 type_to "$score" 'E2E Hunter'
 sleep 0.3
-import -window root "$shots/road_6_score.png"
+screenshot road_6_score
 # The game may be gone before the keys are released, which xdotool reports.
 keys_to "$score" alt+x || true
 wait_exit "$pid" || fail "Exit did not end the game"

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
@@ -13,39 +12,30 @@
 #include "Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
-#include "platform/QtShell.h"
 #include "run/IniFile.h"
-#include "run/Program.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmCustomizeView.h"
-#include "support/ViewShell.h"
-#include "views/AllViews.h"
+#include "support/ViewFixture.h"
 
 using namespace qm;
 
 namespace {
 
-class CustomizeView : public ::testing::Test {
+class CustomizeView : public ViewFixture<frmCustomizeView> {
   protected:
-    ViewShell shell;
-    Program program{shell};
-    frmCustomizeView* view = nullptr;
-
     void SetUp() override {
-        RegisterAllViews(shell);
-        shell.WhenMade<frmCustomizeView>([this](frmCustomizeView& v) { view = &v; });
+        ViewFixture::SetUp();
         program.g.Location = 2;  // 1500 ms: the appear slider shows 2
         program.OpenHunt();
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
 
     // Opens the dialog and runs `act` on it while it is open, then closes it.
     void WhileOpen(const std::function<void()>& act) {
-        QTimer::singleShot(0, [&] {
+        OpenModal([&] { program.game->mnuGameCustomize_Click(); },
+                  [&] {
             act();
             view->cmdReturn->click();
         });
-        program.game->mnuGameCustomize_Click();
     }
 
     bool Open() { return program.customize && shell.ViewOf(*program.customize) != nullptr; }
@@ -203,7 +193,8 @@ TEST_F(CustomizeView, EnterPressesReturn) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         program.g.ShowShotgun = kTrue;
-        QTimer::singleShot(0, [&] {
+        OpenModal([&] { program.game->mnuGameCustomize_Click(); },
+                  [&] {
             QWidget* w = c.control(*view);
             w->setFocus();
             view->chkShotgun->click();  // a change the file carries
@@ -217,7 +208,6 @@ TEST_F(CustomizeView, EnterPressesReturn) {
                 view->cmdReturn->click();
             }
         });
-        program.game->mnuGameCustomize_Click();
         ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
         std::ifstream in(file);
         std::stringstream text;

@@ -9,31 +9,23 @@
 #include "hunt/FieldAccessible.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
-#include "run/Program.h"
-#include "support/ViewShell.h"
-#include "views/AllViews.h"
+#include "support/ViewFixture.h"
 
 using namespace qm;
 
 namespace {
 
-class FieldAccessibleTest : public ::testing::Test {
+class FieldAccessibleTest : public ViewFixture<frmGameView> {
   protected:
-    ViewShell shell;
-    Program program{shell};
-    frmGameView* view = nullptr;
-
     void SetUp() override {
         InstallFieldAccessible();
-        RegisterAllViews(shell);
-        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
+        ViewFixture::SetUp();
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
         program.g.DoveFrequency = 0;
         program.g.WardenChance = 0;
         program.g.ShellsInGun = 3;
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
 
     static QStringList Actions(QWidget* w) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);

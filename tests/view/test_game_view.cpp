@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "Assets.h"
@@ -15,11 +14,9 @@
 #include "hunt/frmGameView.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
-#include "run/Program.h"
 #include "screens/ScreenRes.h"
 #include "support/FakeShell.h"
-#include "support/ViewShell.h"
-#include "views/AllViews.h"
+#include "support/ViewFixture.h"
 
 using namespace qm;
 
@@ -32,20 +29,14 @@ class RecordingShell : public ViewShell {
     void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
 };
 
-class GameView : public ::testing::Test {
+class GameView : public ViewFixture<frmGameView, RecordingShell> {
   protected:
-    RecordingShell shell;
-    Program program{shell};
-    frmGameView* view = nullptr;
-
     void SetUp() override {
-        RegisterAllViews(shell);
-        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
+        ViewFixture::SetUp();
         program.g.SoundOn = kTrue;
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
 
     QAction* Action(const QString& text) {
         for (QAction* menu : view->menuBar()->actions())
@@ -114,14 +105,14 @@ TEST_F(GameView, HighScoreBoxShowsTheBestHunter) {
     program.g.HighScoreName = "Ann";
     program.g.HighScore = "250";
     QString text, title;
-    QTimer::singleShot(0, [&] {
+    OpenModal([&] { Action("High Score")->trigger(); },
+              [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
         title = box->windowTitle();
         box->accept();
     });
-    Action("High Score")->trigger();
     EXPECT_EQ(title, "High Score");
     EXPECT_EQ(text, "Best Hunter: Ann      \n\nHigh Score: 250");
 }

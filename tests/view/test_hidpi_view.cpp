@@ -22,7 +22,7 @@
 #include "settings/frmLocation.h"
 #include "settings/frmLocationView.h"
 #include "support/TempDir.h"
-#include "support/ViewShell.h"
+#include "support/ViewFixture.h"
 #include "views/AllViews.h"
 
 using namespace qm;
@@ -152,16 +152,12 @@ TEST(Pictures, StayWhereTheyAreWhenOthersAreLoaded) {
 
 // ---------------------------------------------------------------- windows
 
-class HuntField : public ::testing::Test {
+class HuntField : public ViewFixture<frmGameView> {
   protected:
-    ViewShell shell;
-    Program program{shell};
-    frmGameView* view = nullptr;
     const int r = AskedRatio();
 
     void SetUp() override {
-        RegisterAllViews(shell);
-        shell.WhenMade<frmGameView>([this](frmGameView& v) { view = &v; });
+        ViewFixture::SetUp();
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
         // One dove, in the open sky, at (200, 100); nothing else in the sky.
@@ -174,7 +170,6 @@ class HuntField : public ::testing::Test {
         w.imgDove[0].left = 3000;
         shell.SyncAll();
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
 
     QPoint DoveAt() const {
         const Rect b = program.game->imgDove[0].Bounds();

@@ -2,35 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "hunt/frmGame.h"
 #include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
 #include "hunt/frmGameWardenView.h"
-#include "run/Program.h"
-#include "support/ViewShell.h"
-#include "views/AllViews.h"
+#include "support/ViewFixture.h"
 
 using namespace qm;
 
 namespace {
 
-class WardenView : public ::testing::Test {
+class WardenView : public ViewFixture<frmGameWardenView> {
   protected:
-    ViewShell shell;
-    Program program{shell};
-    frmGameWardenView* view = nullptr;
-
     void SetUp() override {
-        RegisterAllViews(shell);
-        shell.WhenMade<frmGameWardenView>([this](frmGameWardenView& v) { view = &v; });
+        ViewFixture::SetUp();
         program.OpenHunt();
         program.g.WardenChance = 10;
         program.g.ShellsInGun = 3;
         program.game->Field_MouseMove(300, 300);
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
 };
 
 }  // namespace
@@ -56,7 +47,8 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
         QString title, text;
         QSize pictureSize, windowSize;
         bool pictureMatches = false, returnIsDefault = false;
-        QTimer::singleShot(0, [&] {
+        OpenModal([&] { program.game->Field_MouseDown(MouseButton::Left, 300, 300); },
+                  [&] {
             ASSERT_NE(view, nullptr);
             title = view->windowTitle();
             text = view->message->text();
@@ -66,7 +58,6 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
             returnIsDefault = view->returnButton->isDefault();
             view->returnButton->click();
         });
-        program.game->Field_MouseDown(MouseButton::Left, 300, 300);
         EXPECT_EQ(title, "Game Warden appears!");
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(pictureSize, QSize(261, 319));

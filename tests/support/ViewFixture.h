@@ -1,0 +1,46 @@
+// A program on the real Qt shell, offscreen, with every window's view made as
+// in the game, and the view under test caught as it is made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+#include "ViewShell.h"
+#include "hunt/frmGame.h"
+#include "run/Program.h"
+#include "views/AllViews.h"
+
+namespace qm {
+
+template <class View, class ShellT = ViewShell>
+class ViewFixture : public ::testing::Test {
+  protected:
+    ShellT shell;
+    Program program{shell};
+    // The last `View` made; a test that opens the window again gets the new one.
+    View* view = nullptr;
+
+    void SetUp() override {
+        RegisterAllViews(shell);
+        shell.template WhenMade<View>([this](View& v) { view = &v; });
+    }
+
+    // Every test here runs over an open hunt; closing it lets the shell
+    // delete its view before the next test begins.
+    void TearDown() override {
+        if (program.game) shell.CloseWindow(*program.game);
+    }
+
+    // Runs `open`, which brings up a modal window and returns only once that
+    // window is closed, and runs `whileOpen` inside the window's own event
+    // loop; `whileOpen` must close it.
+    static void OpenModal(const std::function<void()>& open, std::function<void()> whileOpen) {
+        QTimer::singleShot(0, std::move(whileOpen));
+        open();
+    }
+};
+
+}  // namespace qm
