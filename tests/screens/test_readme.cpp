@@ -1,7 +1,7 @@
 // Read Me: the document beside the program in the first editor that starts.
-#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
 #include "screens/ReadMe.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 

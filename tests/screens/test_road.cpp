@@ -1,7 +1,7 @@
 // The order of the windows: start-up screen, chooser, hunt, final score, and
 // back to the chooser or out; which of them are modal; how the run ends.
-#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 using Log = std::vector<std::string>;

@@ -1,7 +1,7 @@
 // The final score: the load's figures, the high score rule and what the two
 // buttons store.
-#include "support/RoadFixture.h"
 #include "run/IniFile.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 using Log = std::vector<std::string>;

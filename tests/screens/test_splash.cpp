@@ -1,6 +1,6 @@
 // The start-up screen: the display check, what its load sets, and its buttons.
-#include "support/RoadFixture.h"
 #include "screens/ScreenRes.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 using Log = std::vector<std::string>;

@@ -1,6 +1,6 @@
 // The location chooser: its load, the options, and its three ways out.
-#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 using Log = std::vector<std::string>;
