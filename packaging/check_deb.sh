@@ -13,7 +13,7 @@ QM_GAME_PID=""
 trap '[[ -n $QM_GAME_PID ]] && kill "$QM_GAME_PID" 2>/dev/null; chmod -R u+w "$here"; rm -rf "$here"' EXIT
 fail() { echo "deb: $*"; exit 1; }
 cd "$(dirname "$0")/.."
-source tests/e2e/lib.sh
+source scripts/lib/game.sh
 source packaging/installed.sh
 
 deb=$(bash scripts/package.sh 2>"$here/build.log") || { tail -n 40 "$here/build.log"; fail "scripts/package.sh failed"; }

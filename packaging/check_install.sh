@@ -10,7 +10,7 @@ here=$(mktemp -d)
 QM_GAME_PID=""
 trap '[[ -n $QM_GAME_PID ]] && kill "$QM_GAME_PID" 2>/dev/null; chmod -R u+w "$here"; rm -rf "$here"' EXIT
 fail() { echo "install: $*"; exit 1; }
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/../scripts/lib/game.sh"
 source "$(dirname "$0")/installed.sh"
 
 prefix=$here/prefix

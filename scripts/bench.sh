@@ -29,7 +29,7 @@ hunts=${QM_BENCH_HUNTS:-3}
 secs=${QM_BENCH_SECS:-60}
 game=$build/src/quillmarsh
 floor=$build/bench/quillmarsh_floor
-source tests/e2e/lib.sh
+source scripts/lib/game.sh
 source scripts/lib/xvfb.sh
 
 work=$(mktemp -d)
@@ -46,7 +46,6 @@ xvfb_start
 export SDL_AUDIODRIVER=dummy
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR==0) print "nan"; else if (NR%2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
-kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 # On-CPU time of every thread, in ns, as the scheduler counts it: exact, where
 # the clock-tick sampling of /proc/PID/stat misjudges short, regular wake-ups.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
@@ -155,7 +154,7 @@ for _ in $(seq "$hunts"); do
   c0=$(cpu_ns "$pid"); s0=$(date +%s%N)
   sleep "$secs"
   c1=$(cpu_ns "$pid"); s1=$(date +%s%N)
-  kb "$pid" >> "$work/hunt.kb"
+  peak_memory_kib "$pid" >> "$work/hunt.kb"
   awk -v c="$((c1 - c0))" -v t="$((s1 - s0))" 'BEGIN {printf "%.2f\n", 100 * c / t}' >> "$work/cpu"
   awk '/^aloft/ {print $2}' "$work/hunt.out" | tail -n "$secs" >> "$work/aloft"
   grep -q '^location 3' "$work/hunt.out" || echo "warning: the hunt was not at the England field" >&2
@@ -181,7 +180,7 @@ QUILLMARSH_BENCH_BUSY=1 QUILLMARSH_BENCH_SHOOT=1 "$prog" > "$work/shoot.out" 2>/
 pid=$!
 to_hunt
 sleep 30
-shoot_kb=$(kb "$pid")  # with the sound open, as a player who shoots has it
+shoot_kb=$(peak_memory_kib "$pid")  # with the sound open, as a player who shoots has it
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 press_paint=$(awk '/^press-paint-ms/ {print $2}' "$work/shoot.out" | median)
 press_hit=$(awk '/^press-hit-shown-ms/ {print $2}' "$work/shoot.out" | median)

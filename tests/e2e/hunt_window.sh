@@ -3,8 +3,8 @@
 # start-up screen and the chooser to the hunt window, looks at it, ends it
 # with F4 and checks the settings file it wrote.
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/lib/game.sh
+source "$(dirname "$0")/../../scripts/lib/game.sh"
 e2e_begin "hunt window" "$1"
 start_game
 

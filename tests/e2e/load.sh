@@ -13,8 +13,8 @@ max_growth_kb=${QM_LOAD_MAX_GROWTH_KB:-102400}
 here=$(mktemp -d)
 pid=""
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$here"' EXIT
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/lib/game.sh
+source "$(dirname "$0")/../../scripts/lib/game.sh"
 
 fail() { echo "e2e load: $*"; exit 1; }
 

@@ -12,8 +12,8 @@ budget=${2:-1000}
 here=$(mktemp -d)
 pid=""
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$here"' EXIT
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/lib/game.sh
+source "$(dirname "$0")/../../scripts/lib/game.sh"
 fail() { echo "e2e odd settings: $*"; exit 1; }
 
 # What takes the settings file's place in the folder given.
@@ -31,7 +31,6 @@ make_case() {
 }
 
 # Peak memory of the game so far, in KiB.
-peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
 # One start of the game on the case, to the hunt and out with F4; sets took,
 # the milliseconds from Hunt Here to the hunt window, and peak, the peak
@@ -50,9 +49,9 @@ run_case() {
   started=$(date +%s%N)
   win=$(hunt_window) || fail "$what: the hunt did not open"
   took=$((($(date +%s%N) - started) / 1000000))
-  peak_before=$(peak_kib "$pid")
+  peak_before=$(peak_memory_kib "$pid")
   sleep 0.5
-  peak=$(peak_kib "$pid")
+  peak=$(peak_memory_kib "$pid")
   ((peak - peak_before <= 8 * 1024)) || fail "$what: memory still growing after the hunt opened"
 
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true

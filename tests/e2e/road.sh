@@ -3,8 +3,8 @@
 # start-up screen, About and back, location chooser, a hunt, the final score
 # with a new high score, and Exit. Screenshots go beside the program.
 set -euo pipefail
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/lib/game.sh
+source "$(dirname "$0")/../../scripts/lib/game.sh"
 e2e_begin road "$1"
 
 # The game finds its read-me beside itself too.

@@ -20,8 +20,8 @@ cleanup() {
 trap cleanup EXIT
 shots=${QM_SHOTS:-$(dirname "$game")/e2e-shots}
 mkdir -p "$shots"
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/lib/game.sh
+source "$(dirname "$0")/../../scripts/lib/game.sh"
 fail() {
   echo "e2e sound: $*"
   sed "s/^/  the game said: /" "$here/stderr" 2>/dev/null || true

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Helpers for driving the real game under the X server in $DISPLAY.
+# Helpers for driving the real game under the X server in $DISPLAY: for the
+# end-to-end tests, the benchmarks and the package checks.
 
 # The windows are laid out in twips, 15 to the pixel on a plain screen.
 QM_TWIPS_PER_PIXEL=15
@@ -223,3 +224,7 @@ exit_from_hunt() {
   xdotool keyup F4 2>/dev/null || true
   return "$gone"
 }
+
+# A running program's peak memory so far (VmHWM), in KiB.
+#   peak_memory_kib PID
+peak_memory_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
