@@ -1,7 +1,7 @@
 // Read Me: the document beside the program in the first editor that starts.
-#include "support/RoadFixture.h"
 #include "hunt/frmGame.h"
 #include "screens/ReadMe.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 
@@ -47,7 +47,7 @@ TEST_F(ReadMe, APathWithBlanksIsOneArgumentAndARelativeFolderIsMadeAbsolute) {
 
 TEST_F(ReadMe, FromTheHuntMenuNoEditorChangesNothing) {
     ToChooser().cmdReturn_Click();
-    frmGame& game = *program->game;
+    frmGame& game = *program->Game();
     shell.launchSucceeds = false;
     const HuntState before = G();
     game.mnuReadMe_Click();

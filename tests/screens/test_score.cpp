@@ -1,7 +1,7 @@
 // The final score: the load's figures, the high score rule and what the two
 // buttons store.
-#include "support/RoadFixture.h"
 #include "run/IniFile.h"
+#include "support/RoadFixture.h"
 
 using namespace qm;
 using Log = std::vector<std::string>;
@@ -37,7 +37,7 @@ class Score : public RoadFixture {
   protected:
     frmScore& Open() {
         program->ShowFinalScore();
-        return *program->score;
+        return *program->Score();
     }
 };
 

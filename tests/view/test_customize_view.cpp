@@ -28,7 +28,7 @@ namespace {
 class CustomizeView : public ::testing::Test {
   protected:
     ViewShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     frmCustomizeView* view = nullptr;
 
     void SetUp() override {
@@ -37,7 +37,7 @@ class CustomizeView : public ::testing::Test {
         program.g.Location = 2;  // 1500 ms: the appear slider shows 2
         program.OpenHunt();
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
+    void TearDown() override { shell.CloseWindow(*program.Game()); }
 
     // Opens the dialog and runs `act` on it while it is open, then closes it.
     void WhileOpen(const std::function<void()>& act) {
@@ -45,10 +45,10 @@ class CustomizeView : public ::testing::Test {
             act();
             view->cmdReturn->click();
         });
-        program.game->mnuGameCustomize_Click();
+        program.Game()->mnuGameCustomize_Click();
     }
 
-    bool Open() { return program.customize && shell.ViewOf(*program.customize) != nullptr; }
+    bool Open() { return program.Customize() && shell.ViewOf(*program.Customize()) != nullptr; }
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
 
         QTest::keyClick(view->sldDoveAppear, Qt::Key_PageUp);
         EXPECT_EQ(program.g.AppearInterval, 7000);
-        EXPECT_EQ(program.game->tmrAppear.Interval(), 7000);
+        EXPECT_EQ(program.Game()->tmrAppear.Interval(), 7000);
         EXPECT_EQ(view->txtAppear->text(), "7");
         QTest::keyClick(view->sldDoveAppear, Qt::Key_Left);
         EXPECT_EQ(program.g.AppearInterval, 6000);
@@ -105,7 +105,7 @@ TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
         EXPECT_EQ(program.g.WardenChance, 10);
         EXPECT_EQ(view->txtWarden->text(), " 100%");
     });
-    EXPECT_FALSE(program.game->pctCheater.visible) << "every slider ended harder than it began";
+    EXPECT_FALSE(program.Game()->pctCheater.visible) << "every slider ended harder than it began";
 }
 
 TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
@@ -119,7 +119,7 @@ TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
         EXPECT_EQ(program.g.BoxPrice, 9) << "the last number that fit stays";
         QTest::mouseClick(view->chkTree, Qt::LeftButton, {}, QPoint(5, view->chkTree->height() / 2));
         EXPECT_EQ(program.g.ShowTree, kTrue);
-        EXPECT_TRUE(program.game->imgTree.visible);
+        EXPECT_TRUE(program.Game()->imgTree.visible);
     });
 }
 
@@ -165,7 +165,7 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
         EXPECT_EQ(view->txtShells->cursorPosition(), 1);
 
         // A value changed from outside the box does show.
-        program.customize->txtShells = " 30";
+        program.Customize()->txtShells = " 30";
         shell.SyncAll();
         EXPECT_EQ(view->txtShells->text(), " 30");
     });
@@ -217,7 +217,7 @@ TEST_F(CustomizeView, EnterPressesReturn) {
                 view->cmdReturn->click();
             }
         });
-        program.game->mnuGameCustomize_Click();
+        program.Game()->mnuGameCustomize_Click();
         ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
         std::ifstream in(file);
         std::stringstream text;

@@ -20,7 +20,7 @@ namespace {
 class FieldAccessibleTest : public ::testing::Test {
   protected:
     ViewShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     frmGameView* view = nullptr;
 
     void SetUp() override {
@@ -33,7 +33,7 @@ class FieldAccessibleTest : public ::testing::Test {
         program.g.WardenChance = 0;
         program.g.ShellsInGun = 3;
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
+    void TearDown() override { shell.CloseWindow(*program.Game()); }
 
     static QStringList Actions(QWidget* w) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -60,7 +60,7 @@ TEST_F(FieldAccessibleTest, OnlyTheFieldOffersPress) {
 }
 
 TEST_F(FieldAccessibleTest, PressShootsAtTheFieldsMiddleAfterReplying) {
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     program.random.Script({0.0f, (1500 - 30 + 0.5f) / 3600.0f, 0.25f});
     w.LaunchDove(0);
     // A 32-pixel dove over the middle of the 640 x 518 field.

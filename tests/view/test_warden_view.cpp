@@ -19,7 +19,7 @@ namespace {
 class WardenView : public ::testing::Test {
   protected:
     ViewShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     frmGameWardenView* view = nullptr;
 
     void SetUp() override {
@@ -28,9 +28,9 @@ class WardenView : public ::testing::Test {
         program.OpenHunt();
         program.g.WardenChance = 10;
         program.g.ShellsInGun = 3;
-        program.game->Field_MouseMove(300, 300);
+        program.Game()->Field_MouseMove(300, 300);
     }
-    void TearDown() override { shell.CloseWindow(*program.game); }
+    void TearDown() override { shell.CloseWindow(*program.Game()); }
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
             program.g.GunCapacity = 5;
         }
         program.random.Script({0.0f, 0.0f});
-        program.game->tmrShotgunDelay.Stop();
+        program.Game()->tmrShotgunDelay.Stop();
         QString title, text;
         QSize pictureSize, windowSize;
         bool pictureMatches = false, returnIsDefault = false;
@@ -66,7 +66,7 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
             returnIsDefault = view->returnButton->isDefault();
             view->returnButton->click();
         });
-        program.game->Field_MouseDown(MouseButton::Left, 300, 300);
+        program.Game()->Field_MouseDown(MouseButton::Left, 300, 300);
         EXPECT_EQ(title, "Game Warden appears!");
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(pictureSize, QSize(261, 319));
