@@ -13,7 +13,7 @@ namespace {
 // Shoots the first flying dove whenever the gun is ready, loads when empty,
 // buys when broke of shells: a busy hunter.
 void Hunter(Program& p) {
-    frmGame& w = *p.game;
+    frmGame& w = *p.Game();
     HuntState& g = p.g;
     if (w.tmrShotgunDelay.Enabled()) return;
     if (g.ShellsInGun == 0) {
@@ -35,13 +35,13 @@ void Hunter(Program& p) {
 void BM_HuntHours(benchmark::State& state) {
     FakeShell shell;
     shell.folder = "/nonexistent-quillmarsh-bench";
-    Program program(shell);
+    Program program(shell, shell, shell);
     program.g.SoundOn = kTrue;
     program.g.Location = 3;
     program.OpenHunt();
     program.g.DoveFrequency = 10;
     program.g.WardenChance = 0;
-    program.game->Field_MouseMove(300, 300);
+    program.Game()->Field_MouseMove(300, 300);
     Timer shooter(
         program.clock, [&] { Hunter(program); }, 100);
     shooter.Start();

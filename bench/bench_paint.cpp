@@ -19,12 +19,12 @@ namespace {
 
 void BM_PaintField(benchmark::State& state) {
     QtShell shell;
-    Program program(shell);
+    Program program(shell, shell, shell);
     frmGameView* view = nullptr;
     RegisterAllViews(shell);
     shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });
     program.OpenHunt();
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     for (int i = 0; i < 5; ++i) {
         w.imgDove[i].Move(600 + 1700 * i, 400 + 600 * i);
         w.imgDove[i].SetPicture("imgDoveRight2");

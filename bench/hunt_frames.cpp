@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     shell.folder = QDir::tempPath();
     shell.out = out;
     RegisterAllViews(shell);
-    Program program(shell);
+    Program program(shell, shell, shell);
     frmGameView* view = nullptr;
     shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });
     program.g.SoundOn = kFalse;
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     program.g.ShowTree = kTrue;
     program.g.Location = static_cast<i16>(argc > 2 ? std::atoi(argv[2]) & 3 : 3);
     program.OpenHunt();
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     program.g.DoveFrequency = 10;
     program.g.WardenChance = 0;
     int frame = 0;

@@ -26,7 +26,7 @@ void KeepBusy(Program& program) {
     auto* timer = new QTimer(qApp);
     auto* seconds = new int(0);
     QObject::connect(timer, &QTimer::timeout, [&program, seconds] {
-        if (!program.game) return;
+        if (!program.Game()) return;
         HuntState& g = program.g;
         if (*seconds == 0) Print("location", g.Location);
         g.DoveFrequency = 10;
@@ -52,14 +52,14 @@ void Shoot(Program& program, QtShell& shell) {
         if (shot->posted && !shot->arrived) shot->arrived = WallNs();
     };
     probe.painted = [&program, shot] {
-        if (!shot->arrived || !program.game) return;
+        if (!shot->arrived || !program.Game()) return;
         const long long now = WallNs();
         if (!shot->painted) {
             shot->painted = now;
             Print("press-queue-ms", (shot->arrived - shot->posted) / 1e6);
             Print("press-paint-ms", (now - shot->arrived) / 1e6);
         }
-        if (program.game->imgDove[shot->slot].picture == "imgDoveHit") {
+        if (program.Game()->imgDove[shot->slot].picture == "imgDoveHit") {
             Print("press-hit-shown-ms", (now - shot->arrived) / 1e6);
             *shot = Shot{};
         }
@@ -67,8 +67,8 @@ void Shoot(Program& program, QtShell& shell) {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [&program, &shell, shot] {
         if (shot->posted && WallNs() - shot->posted > 2'000'000'000LL) *shot = Shot{};  // a miss
-        if (shot->posted || !program.game) return;
-        frmGame& w = *program.game;
+        if (shot->posted || !program.Game()) return;
+        frmGame& w = *program.Game();
         auto* view = dynamic_cast<frmGameView*>(shell.ViewOf(w));
         if (!view || !view->isVisible() || w.tmrShotgunDelay.Enabled()) return;
         if (program.g.ShellsInGun == 0) program.g.ShellsInGun = 1;

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     qm::InstallFieldAccessible();
 
     qm::QtShell shell;
-    qm::Program program(shell);
+    qm::Program program(shell, shell, shell);
     qm::RegisterAllViews(shell);
     qm::Pump pump(program.clock, [&] { shell.SyncAll(); });
     shell.SetPump(&pump);

@@ -24,10 +24,10 @@ class Form {
     bool loaded = false;
 
   protected:
-    // Centres the window on the screen with its outer size.
-    template <typename ShellT>
-    void CentreOn(ShellT& shell) {
-        auto s = shell.Screen();
+    // Centres the window on the window host's screen with its outer size.
+    template <typename Host>
+    void CentreOn(Host& windows) {
+        auto s = windows.Screen();
         left = (s.widthTwips - width) / 2;
         top = (s.heightTwips - height) / 2;
     }

@@ -1,6 +1,7 @@
 // A press on a flying dove: the hit, the fall, the bag, singles, doubles,
 // triples, the mystery bonus and the limit messages; and the game warden.
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "hunt/frmGame.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
@@ -37,7 +38,7 @@ void frmGame::imgDove_MouseDown(int i, MouseButton button) {
     RefreshStatusBar();
 
     if (g_.Bag > g_.DoveLimit && !IsOn(g_.OverLimitWarned)) {
-        p_.shell.MessageBox(
+        windows_.MessageBox(
             "You're over the limit.  I suggest you finish now before you attract the attention of the game warden!",
             "Over the Limit", MsgIcon::Warning, MsgButtons::Ok);
         g_.OverLimitWarned = kTrue;
@@ -66,7 +67,7 @@ void frmGame::imgDove_MouseDown(int i, MouseButton button) {
     }
 
     if (g_.Bag == g_.DoveLimit)
-        p_.shell.MessageBox("You've reached the limit on doves.  It's probably best that you finish hunting now",
+        windows_.MessageBox("You've reached the limit on doves.  It's probably best that you finish hunting now",
                             "Dove Limit", MsgIcon::Information, MsgButtons::Ok);
 
     g_.Score = Add16(g_.Score, points);

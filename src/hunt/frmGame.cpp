@@ -1,6 +1,9 @@
 #include "hunt/frmGame.h"
 
+#include "forms/Desktop.h"
+#include "forms/SoundOut.h"
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
 
@@ -31,7 +34,7 @@ constexpr std::array<int, frmGame::kStatusPanels> kPanelWidth{1400, 1400, 1500, 
 
 }  // namespace
 
-frmGame::frmGame(Session& session)
+frmGame::frmGame(Session& session, WindowHost& windows, SoundOut& sound, Desktop& desktop)
     : Form(kName),
       tmrAppear(
           session.clock, [this] { tmrAppear_Timer(); }, 1000),
@@ -47,6 +50,9 @@ frmGame::frmGame(Session& session)
       tmrStatusBar(
           session.clock, [this] { tmrStatusBar_Timer(); }, 1500),
       p_(session),
+      windows_(windows),
+      sound_(sound),
+      desktop_(desktop),
       g_(session.g) {
     width = kDesignWidth;
     height = kHeight;
@@ -99,7 +105,7 @@ frmGame::~frmGame() = default;
 
 void frmGame::Form_Load() {
     width = Line1_0_X1 + 10;
-    const ScreenMetrics s = p_.shell.Screen();
+    const ScreenMetrics s = windows_.Screen();
     left = (s.widthTwips - width) / 2;
     top = (s.heightTwips - height) / 2;
     const float pixelsAcross = static_cast<float>(s.widthTwips) / static_cast<float>(s.twipsPerPixelX);
@@ -131,7 +137,7 @@ void frmGame::Form_Load() {
 }
 
 void frmGame::PlaySoundEffect(const std::string& name) {
-    if (IsOn(g_.SoundOn)) p_.shell.PlaySound(name);
+    if (IsOn(g_.SoundOn)) sound_.PlaySound(name);
 }
 
 void frmGame::RefreshStatusBar() {
@@ -168,7 +174,7 @@ void frmGame::mnuSoundOn_Click() {
 }
 
 void frmGame::mnuScore_Click() {
-    p_.shell.MessageBox("Best Hunter: " + g_.HighScoreName + "      \r\n\r\nHigh Score: " + g_.HighScore, "High Score",
+    windows_.MessageBox("Best Hunter: " + g_.HighScoreName + "      \r\n\r\nHigh Score: " + g_.HighScore, "High Score",
                         MsgIcon::Information, MsgButtons::Ok);
 }
 
@@ -192,18 +198,18 @@ void frmGame::mnuReadMe_Click() { p_.OpenReadMe(); }
 
 void frmGame::mnuFileExit_Click() {
     p_.WriteSettings();
-    p_.shell.EndProgram();
+    desktop_.EndProgram();
 }
 
 void frmGame::cmdExit_Click() {
     Unload();
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
     p_.ShowFinalScore();
 }
 
 void frmGame::Form_CloseBox() {
     Unload();
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 void frmGame::Unload() {

@@ -14,13 +14,16 @@
 namespace qm {
 
 class Session;
+class Desktop;
+class SoundOut;
+class WindowHost;
 struct HuntState;
 
 class frmGame : public Form {
   public:
     static constexpr const char* kName = "frmGame";
 
-    explicit frmGame(Session& session);
+    frmGame(Session& session, WindowHost& windows, SoundOut& sound, Desktop& desktop);
     ~frmGame() override;
 
     // The field's invisible edges: Line1(0) is its right edge, Line1(1) its ground.
@@ -142,6 +145,9 @@ class frmGame : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
+    SoundOut& sound_;
+    Desktop& desktop_;
     HuntState& g_;
 };
 

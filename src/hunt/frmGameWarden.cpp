@@ -1,12 +1,13 @@
 #include "hunt/frmGameWarden.h"
 
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
 
 namespace qm {
 
-frmGameWarden::frmGameWarden(Session& session) : Form(kName), p_(session) {
+frmGameWarden::frmGameWarden(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
     caption = "Game Warden appears!";
     width = 3990;
     height = 7065;
@@ -16,7 +17,7 @@ frmGameWarden::frmGameWarden(Session& session) : Form(kName), p_(session) {
 }
 
 void frmGameWarden::Form_Load() {
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     HuntState& g = p_.g;
     if (g.WardenViolation == 1) {
         pctWarden.SetPicture("pcpTooManyDoves");
@@ -37,7 +38,7 @@ void frmGameWarden::Form_Load() {
 
 void frmGameWarden::cmdReturn_Click() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

@@ -6,12 +6,13 @@
 namespace qm {
 
 class Session;
+class WindowHost;
 
 class frmGameWarden : public Form {
   public:
     static constexpr const char* kName = "frmGameWarden";
 
-    explicit frmGameWarden(Session& session);
+    frmGameWarden(Session& session, WindowHost& windows);
 
     Image pctWarden;  // sized to the picture it is given
     Label lblMessage;
@@ -24,6 +25,7 @@ class frmGameWarden : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
 };
 
 }  // namespace qm

@@ -1,4 +1,5 @@
-// The real platform door: Qt windows and message boxes, SDL sound, the screen.
+// The real platform: Qt windows and message boxes, the sound device, the
+// desktop. Also the registry that pairs each form with its view.
 #pragma once
 
 #include <QPointer>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "forms/Desktop.h"
 #include "forms/Form.h"
-#include "forms/Shell.h"
+#include "forms/SoundOut.h"
+#include "forms/WindowHost.h"
 #include "platform/Sound.h"
 
 class QCloseEvent;
@@ -29,7 +32,7 @@ class FormView {
     virtual void Sync() = 0;
 };
 
-class QtShell : public Shell {
+class QtShell : public WindowHost, public SoundOut, public Desktop {
   public:
     QtShell();
     ~QtShell() override;
@@ -71,14 +74,19 @@ class QtShell : public Shell {
     // Opens the sound device as the pointer first comes over `w`.
     void OpenSoundOnEntry(QWidget* w);
 
+    // WindowHost
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override;
     void ShowWindow(Form& form) override;
     void ShowModal(Form& form) override;
     void CloseWindow(Form& form) override;
     void HideWindow(Form& form) override;
-    void PlaySound(const std::string& fileName) override;
-    bool Launch(const std::string& program, const std::vector<std::string>& args) override;
     ScreenMetrics Screen() override;
+
+    // SoundOut
+    void PlaySound(const std::string& fileName) override;
+
+    // Desktop
+    bool Launch(const std::string& program, const std::vector<std::string>& args) override;
     int SystemFontPixelHeight() override;
     // The system font's pixel height on a screen of this logical DPI.
     static int FontHeightAtDpi(double dpi);
@@ -92,8 +100,6 @@ class QtShell : public Shell {
     // since as root every folder passes access().
     void SetWritableCheck(std::function<bool(const std::string&)> check) { writable_ = std::move(check); }
     void EndProgram() override;
-
-    Sound& Audio() { return sound_; }
 
   private:
     FormView* Ensure(Form& form);

@@ -11,9 +11,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "forms/Shell.h"
+#include "forms/Desktop.h"
 #include "forms/Text.h"
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/HuntState.h"
 
 namespace qm {
@@ -302,7 +303,7 @@ std::string WrittenValue(std::string_view key, const std::string& value) {
 
 }  // namespace
 
-std::string SettingsPath(Shell& shell) { return shell.SettingsFolder() + "/" + kSettingsFileName; }
+std::string SettingsPath(Desktop& desktop) { return desktop.SettingsFolder() + "/" + kSettingsFileName; }
 
 std::string DecodeSettingsText(std::string_view bytes) {
     std::string out;
@@ -345,8 +346,8 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
     if (reader.Feed(text)) reader.End();
 }
 
-void ReadSettingsFile(HuntState& g, Shell& shell) {
-    const std::string folder = shell.SettingsFolder();
+void ReadSettingsFile(HuntState& g, Desktop& desktop) {
+    const std::string folder = desktop.SettingsFolder();
     if (folder.empty()) return;
     // Without blocking, so that a named pipe in the file's place cannot hold
     // up the hunt; and only a plain file: a folder or a device is no file.
@@ -386,11 +387,11 @@ std::string SettingsFileText(const HuntState& g) {
     return s;
 }
 
-void WriteSettingsFile(const HuntState& g, Shell& shell) {
-    const std::string folder = shell.SettingsFolder();
+void WriteSettingsFile(const HuntState& g, Desktop& desktop, WindowHost& windows) {
+    const std::string folder = desktop.SettingsFolder();
     int err = folder.empty() ? ENOENT : MakeFolders(folder);
     if (!err) err = SaveFile(folder + "/" + kSettingsFileName, SettingsFileText(g));
-    if (err) shell.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
+    if (err) windows.MessageBox(std::strerror(err), "Quillmarsh", MsgIcon::None, MsgButtons::Ok);
 }
 
 }  // namespace qm

@@ -8,19 +8,20 @@
 namespace qm {
 
 struct HuntState;
-class Shell;
+class Desktop;
+class WindowHost;
 
 constexpr const char* kSettingsFileName = "quillmarsh.ini";
 
-std::string SettingsPath(Shell& shell);
+std::string SettingsPath(Desktop& desktop);
 
 // Reads the file if it can and applies every key it holds. Never reports.
-void ReadSettingsFile(HuntState& g, Shell& shell);
+void ReadSettingsFile(HuntState& g, Desktop& desktop);
 // Sets the variable the key names from the value; other keys change nothing.
 void ApplySetting(HuntState& g, std::string key, const std::string& value);
 // Replaces the file with the nine lines built from the hunt state. The old file
 // stays intact on any failure, which is shown in a message box; then it returns.
-void WriteSettingsFile(const HuntState& g, Shell& shell);
+void WriteSettingsFile(const HuntState& g, Desktop& desktop, WindowHost& windows);
 
 // The file's text as the reader sees it: UTF-8, with bytes that are not valid
 // UTF-8 taken as Windows-1252 so that older files still read.

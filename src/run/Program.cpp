@@ -1,5 +1,8 @@
 #include "run/Program.h"
 
+#include "forms/Desktop.h"
+#include "forms/SoundOut.h"
+#include "forms/WindowHost.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
 #include "run/IniFile.h"
@@ -18,66 +21,67 @@ namespace {
 
 // Every window is made afresh at each opening, loads, and then shows; the last
 // one of each kind is kept until the next opening replaces it.
-template <typename F>
-F& Open(Program& p, std::unique_ptr<F>& slot) {
-    slot = std::make_unique<F>(p);
+template <typename F, typename... Services>
+F& Open(Program& p, std::unique_ptr<F>& slot, Services&... services) {
+    slot = std::make_unique<F>(p, services...);
     slot->Form_Load();
     return *slot;
 }
 
 }  // namespace
 
-Program::Program(Shell& s) : Session(s) {}
+Program::Program(WindowHost& windows, SoundOut& sound, Desktop& desktop)
+    : windows_(windows), sound_(sound), desktop_(desktop) {}
 
 Program::~Program() = default;
 
 void Program::Start() {
     // The start-up screen's load sets the version text and the sound switch.
     // Its load may end the program (the large-font warning answered Cancel).
-    if (Open(*this, splash).loaded) shell.ShowWindow(*splash);
+    if (Open(*this, splash_, windows_, desktop_).loaded) windows_.ShowWindow(*splash_);
 }
 
-void Program::ShowLocation() { shell.ShowWindow(Open(*this, location)); }
+void Program::ShowLocation() { windows_.ShowWindow(Open(*this, location_, windows_)); }
 
 void Program::OpenHunt() {
     // The old window's timers must be gone before the new one's are made, so
     // creation order (which breaks ties between timers) stays as designed.
-    game.reset();
-    Open(*this, game);
-    gameLoadedOnce = true;
-    shell.ShowWindow(*game);
+    game_.reset();
+    Open(*this, game_, windows_, sound_, desktop_);
+    gameLoadedOnce_ = true;
+    windows_.ShowWindow(*game_);
 }
 
 void Program::Terminate() {
     // The hunt window's terminate notification: it writes the settings file.
-    if (gameLoadedOnce) WriteSettingsFile(g, shell);
+    if (gameLoadedOnce_) WriteSettingsFile(g, desktop_, windows_);
 }
 
-void Program::ShowWarden() { shell.ShowModal(Open(*this, warden)); }
+void Program::ShowWarden() { windows_.ShowModal(Open(*this, warden_, windows_)); }
 
-void Program::ShowScoring() { shell.ShowModal(Open(*this, scoring)); }
+void Program::ShowScoring() { windows_.ShowModal(Open(*this, scoring_, windows_)); }
 
-void Program::ShowCustomize() { shell.ShowModal(Open(*this, customize)); }
+void Program::ShowCustomize() { windows_.ShowModal(Open(*this, customize_, windows_)); }
 
-void Program::ShowAbout() { shell.ShowModal(Open(*this, about)); }
+void Program::ShowAbout() { windows_.ShowModal(Open(*this, about_, windows_)); }
 
-void Program::OpenReadMe() { qm::OpenReadMe(shell); }
+void Program::OpenReadMe() { qm::OpenReadMe(desktop_); }
 
-void Program::ResetHunt() { qm::ResetHunt(g, shell); }
+void Program::ResetHunt() { qm::ResetHunt(g, desktop_); }
 
-void Program::WriteSettings() { WriteSettingsFile(g, shell); }
+void Program::WriteSettings() { WriteSettingsFile(g, desktop_, windows_); }
 
 void Program::HuntAppearIntervalChanged() {
-    if (game) game->tmrAppear.SetInterval(g.AppearInterval);
+    if (game_) game_->tmrAppear.SetInterval(g.AppearInterval);
 }
 
 void Program::HuntTreeChanged() {
-    if (game) game->imgTree.visible = IsOn(g.ShowTree);
+    if (game_) game_->imgTree.visible = IsOn(g.ShowTree);
 }
 
 void Program::ShowFinalScore() {
     // The hunt window has closed itself; its figures wait in the hunt state.
-    shell.ShowWindow(Open(*this, score));
+    windows_.ShowWindow(Open(*this, score_, windows_, desktop_));
 }
 
 }  // namespace qm

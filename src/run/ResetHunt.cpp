@@ -5,7 +5,7 @@
 
 namespace qm {
 
-void ResetHunt(HuntState& g, Shell& shell) {
+void ResetHunt(HuntState& g, Desktop& desktop) {
     g.LocationDoveFrequency = FieldColumn(&FieldDefaults::doveFrequency);
     g.LocationAppearInterval = FieldColumn(&FieldDefaults::appearInterval);
     g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
@@ -42,7 +42,7 @@ void ResetHunt(HuntState& g, Shell& shell) {
     g.SlowDoves = kFalse;
     g.Cheated = kFalse;
 
-    ReadSettingsFile(g, shell);
+    ReadSettingsFile(g, desktop);
 }
 
 }  // namespace qm

@@ -4,9 +4,9 @@
 namespace qm {
 
 struct HuntState;
-class Shell;
+class Desktop;
 
 // Starts a hunt from the chosen field's defaults, then re-reads the settings file.
-void ResetHunt(HuntState& g, Shell& shell);
+void ResetHunt(HuntState& g, Desktop& desktop);
 
 }  // namespace qm

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-class Shell;
+class Desktop;
 
 constexpr const char* kReadMeFileName = "Readme.doc";
 
@@ -17,10 +17,10 @@ inline constexpr std::array<std::string_view, 9> kReadMeEditors{
     "gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "leafpad", "featherpad", "xdg-open"};
 
 // The document's full path, so the editor finds it whatever the current folder.
-std::string ReadMePath(Shell& shell);
+std::string ReadMePath(Desktop& desktop);
 
 // Starts an editor on the document without waiting for it. Failures are
 // ignored: no message, and the game goes on.
-void OpenReadMe(Shell& shell);
+void OpenReadMe(Desktop& desktop);
 
 }  // namespace qm

@@ -5,10 +5,10 @@
 
 namespace qm {
 
-class Shell;
+class Desktop;
 
 // "VGA" for small system fonts, or when the font cannot be measured; "8514" for
 // large ones (a system font taller than 16 pixels).
-std::string FontClass(Shell& shell);
+std::string FontClass(Desktop& desktop);
 
 }  // namespace qm

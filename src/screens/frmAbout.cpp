@@ -1,15 +1,17 @@
 #include "screens/frmAbout.h"
 
+#include "forms/WindowHost.h"
 #include "state/Session.h"
 
 namespace qm {
 
-frmAbout::frmAbout(Session& session)
+frmAbout::frmAbout(Session& session, WindowHost& windows)
     : Form(kName),
       imgDove("imgDove", kDoveLeft, kDoveTop, "", true),
       tmrDove(
           session.clock, [this] { tmrDove_Timer(); }, 10),
-      p_(session) {
+      p_(session),
+      windows_(windows) {
     caption = "Quillmarsh";
     width = 4050;
     height = 3135;
@@ -21,7 +23,7 @@ frmAbout::frmAbout(Session& session)
 void frmAbout::Form_Load() {
     lblVersion.caption = "Version " + p_.g.VersionText;
     DoveStep = 1;
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     loaded = true;
     tmrDove.Start();
 }
@@ -40,7 +42,7 @@ void frmAbout::tmrDove_Timer() {
 void frmAbout::cmdReturn_Click() {
     tmrDove.Stop();
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

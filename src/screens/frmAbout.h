@@ -8,12 +8,13 @@
 namespace qm {
 
 class Session;
+class WindowHost;
 
 class frmAbout : public Form {
   public:
     static constexpr const char* kName = "frmAbout";
 
-    explicit frmAbout(Session& session);
+    frmAbout(Session& session, WindowHost& windows);
 
     static constexpr int kDoveLeft = -315;
     static constexpr int kDoveTop = 990;
@@ -37,6 +38,7 @@ class frmAbout : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
 };
 
 }  // namespace qm

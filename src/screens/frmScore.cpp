@@ -1,6 +1,8 @@
 #include "screens/frmScore.h"
 
+#include "forms/Desktop.h"
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/Session.h"
 
 namespace qm {
@@ -25,7 +27,8 @@ i16 HitPercent(i16 hits, i16 shots) {
     return Saturate16(q);
 }
 
-frmScore::frmScore(Session& session) : Form(kName), p_(session) {
+frmScore::frmScore(Session& session, WindowHost& windows, Desktop& desktop)
+    : Form(kName), p_(session), windows_(windows), desktop_(desktop) {
     caption = "Quillmarsh Final Score";
     width = 4020;
     height = 4485;
@@ -33,14 +36,14 @@ frmScore::frmScore(Session& session) : Form(kName), p_(session) {
 
 void frmScore::Form_Load() {
     HuntState& g = p_.g;
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     const i16 oldHigh = HighScoreValue(g.HighScore);
     NewHighScoreSet = kFalse;
     // Shows the score that stood before this hunt, even after it is beaten.
     lblHighScore.caption = SignedText(oldHigh);
     g.Score = Add16(g.Score, g.ShotBonus);
     if (g.Score > oldHigh) {
-        p_.shell.MessageBox("Congratulations, you beat the high score!\r\n\r\nYour Score: " + std::to_string(g.Score),
+        windows_.MessageBox("Congratulations, you beat the high score!\r\n\r\nYour Score: " + std::to_string(g.Score),
                             "New High Score", MsgIcon::Warning, MsgButtons::Ok);
         NewHighScoreSet = kTrue;
         // Kept in memory even for an eased hunt; only the buttons store it.
@@ -76,18 +79,18 @@ void frmScore::StoreHighScore() {
 void frmScore::cmdRestart_Click() {
     StoreHighScore();
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
     p_.ShowLocation();
 }
 
 void frmScore::cmdExit_Click() {
     StoreHighScore();
-    p_.shell.EndProgram();
+    desktop_.EndProgram();
 }
 
 void frmScore::Form_CloseBox() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

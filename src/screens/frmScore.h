@@ -11,6 +11,8 @@
 namespace qm {
 
 class Session;
+class Desktop;
+class WindowHost;
 
 // The high score text as a number: its leading number, halves to even; a
 // hand-edited value beyond 16 bits counts as the nearest 16-bit value.
@@ -24,7 +26,7 @@ class frmScore : public Form {
   public:
     static constexpr const char* kName = "frmScore";
 
-    explicit frmScore(Session& session);
+    frmScore(Session& session, WindowHost& windows, Desktop& desktop);
 
     Label lblName{"Hunter's Name:"};
     TextBox txtName{"", 0, 0, kHighScoreNameMaxChars};
@@ -59,6 +61,8 @@ class frmScore : public Form {
     void StoreHighScore();
 
     Session& p_;
+    WindowHost& windows_;
+    Desktop& desktop_;
 };
 
 }  // namespace qm

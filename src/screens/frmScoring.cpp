@@ -1,18 +1,19 @@
 #include "screens/frmScoring.h"
 
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/Session.h"
 
 namespace qm {
 
-frmScoring::frmScoring(Session& session) : Form(kName), p_(session) {
+frmScoring::frmScoring(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
     caption = "Quillmarsh Scoring System";
     width = 5130;
     height = 3705;
 }
 
 void frmScoring::Form_Load() {
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     lblSinglePoints.caption = SignedText(p_.g.SinglePoints) + " points";
     lblDoublePoints.caption = SignedText(p_.g.DoublePoints) + " points";
     lblTriplePoints.caption = SignedText(p_.g.TriplePoints) + " points";
@@ -24,7 +25,7 @@ void frmScoring::Form_Load() {
 
 void frmScoring::cmdReturn_Click() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

@@ -6,12 +6,13 @@
 namespace qm {
 
 class Session;
+class WindowHost;
 
 class frmScoring : public Form {
   public:
     static constexpr const char* kName = "frmScoring";
 
-    explicit frmScoring(Session& session);
+    frmScoring(Session& session, WindowHost& windows);
 
     Label lblTitle{"Scoring System"};
     Label lblSingle{"Single Dove:"};
@@ -31,6 +32,7 @@ class frmScoring : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
 };
 
 }  // namespace qm

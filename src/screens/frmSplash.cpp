@@ -1,29 +1,32 @@
 #include "screens/frmSplash.h"
 
+#include "forms/Desktop.h"
+#include "forms/WindowHost.h"
 #include "screens/ScreenRes.h"
 #include "screens/Version.h"
 #include "state/Session.h"
 
 namespace qm {
 
-frmSplash::frmSplash(Session& session) : Form(kName), p_(session) {
+frmSplash::frmSplash(Session& session, WindowHost& windows, Desktop& desktop)
+    : Form(kName), p_(session), windows_(windows), desktop_(desktop) {
     caption = "Quillmarsh";
     width = 4920;
     height = kDesignHeight;
 }
 
 void frmSplash::Form_Load() {
-    if (FontClass(p_.shell) != "VGA") {
+    if (FontClass(desktop_) != "VGA") {
         const MsgResult r =
-            p_.shell.MessageBox(kWrongFontText, "Wrong Font Size", MsgIcon::Warning, MsgButtons::OkCancel);
+            windows_.MessageBox(kWrongFontText, "Wrong Font Size", MsgIcon::Warning, MsgButtons::OkCancel);
         if (r == MsgResult::Cancel) {
-            p_.shell.EndProgram();
+            desktop_.EndProgram();
             return;
         }
     }
     // Centred with the designed height, then made taller: it reaches further
     // down than a centred window would.
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     height = kHeight;
     p_.g.VersionText = kVersionText;
     lblVersion.caption = "Version " + p_.g.VersionText;
@@ -34,22 +37,22 @@ void frmSplash::Form_Load() {
 
 void frmSplash::cmdBegin_Click() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
     p_.ShowLocation();
 }
 
 void frmSplash::cmdAbout_Click() {
     // Hidden, not closed: the load does not run again when it comes back.
-    p_.shell.HideWindow(*this);
+    windows_.HideWindow(*this);
     p_.ShowAbout();
-    p_.shell.ShowWindow(*this);
+    windows_.ShowWindow(*this);
 }
 
-void frmSplash::cmdExit_Click() { p_.shell.EndProgram(); }
+void frmSplash::cmdExit_Click() { desktop_.EndProgram(); }
 
 void frmSplash::Form_CloseBox() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

@@ -7,12 +7,14 @@
 namespace qm {
 
 class Session;
+class Desktop;
+class WindowHost;
 
 class frmSplash : public Form {
   public:
     static constexpr const char* kName = "frmSplash";
 
-    explicit frmSplash(Session& session);
+    frmSplash(Session& session, WindowHost& windows, Desktop& desktop);
 
     static constexpr int kDesignHeight = 6255;
     static constexpr int kHeight = 6750;
@@ -44,6 +46,8 @@ class frmSplash : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
+    Desktop& desktop_;
 };
 
 }  // namespace qm

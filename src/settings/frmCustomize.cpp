@@ -1,6 +1,7 @@
 #include "settings/frmCustomize.h"
 
 #include "forms/TextNumber.h"
+#include "forms/WindowHost.h"
 #include "state/HuntState.h"
 #include "state/Session.h"
 
@@ -16,7 +17,7 @@ void StoreNumber(const std::string& text, i16& setting) {
 
 }  // namespace
 
-frmCustomize::frmCustomize(Session& session) : Form(kName), p_(session) {
+frmCustomize::frmCustomize(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
     caption = "Customize Quillmarsh";
     width = 6630;
     height = 4140;
@@ -32,7 +33,7 @@ const char* frmCustomize::FrequencyWord(int value) {
 
 void frmCustomize::Form_Load() {
     HuntState& g = p_.g;
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     sldNumDoves.value = g.DoveFrequency;
     sldDoveAppear.value = static_cast<int>(RoundHalfEven(g.AppearInterval / 1000.0));
     txtAppear = std::to_string(sldDoveAppear.value);
@@ -99,7 +100,7 @@ void frmCustomize::cmdReturn_Click() {
 
 void frmCustomize::Form_CloseBox() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

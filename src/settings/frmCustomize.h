@@ -9,12 +9,13 @@
 namespace qm {
 
 class Session;
+class WindowHost;
 
 class frmCustomize : public Form {
   public:
     static constexpr const char* kName = "frmCustomize";
 
-    explicit frmCustomize(Session& session);
+    frmCustomize(Session& session, WindowHost& windows);
 
     Slider sldNumDoves{0, 10, 1, 5};
     Slider sldDoveAppear{1, 30, 1, 5};
@@ -57,6 +58,7 @@ class frmCustomize : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
 };
 
 }  // namespace qm

@@ -1,10 +1,11 @@
 #include "settings/frmLocation.h"
 
+#include "forms/WindowHost.h"
 #include "state/Session.h"
 
 namespace qm {
 
-frmLocation::frmLocation(Session& session) : Form(kName), p_(session) {
+frmLocation::frmLocation(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
     caption = "Choose Your Hunting Location!";
     width = 5430;
     height = 5655;
@@ -24,7 +25,7 @@ void frmLocation::Form_Load() {
     // The labels must be right before any hunt has filled the table.
     p_.g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
     // The window system centres it when it opens.
-    CentreOn(p_.shell);
+    CentreOn(windows_);
     if (p_.g.Location >= 0 && p_.g.Location < kFieldCount) optLocation_Click(p_.g.Location);
     SavedLocation = p_.g.Location;
     for (int i = 0; i < kFieldCount; ++i)
@@ -40,19 +41,19 @@ void frmLocation::optLocation_Click(int index) {
 
 void frmLocation::cmdReturn_Click() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
     p_.OpenHunt();
 }
 
 void frmLocation::cmdCancel_Click() {
     p_.g.Location = SavedLocation;
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 void frmLocation::Form_CloseBox() {
     loaded = false;
-    p_.shell.CloseWindow(*this);
+    windows_.CloseWindow(*this);
 }
 
 }  // namespace qm

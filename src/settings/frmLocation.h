@@ -11,12 +11,13 @@
 namespace qm {
 
 class Session;
+class WindowHost;
 
 class frmLocation : public Form {
   public:
     static constexpr const char* kName = "frmLocation";
 
-    explicit frmLocation(Session& session);
+    frmLocation(Session& session, WindowHost& windows);
 
     // Previews in index order: imgMorning, imgOriginal, imgAfternoon, Image1.
     std::array<Image, kFieldCount> imgPreview;
@@ -37,6 +38,7 @@ class frmLocation : public Form {
 
   private:
     Session& p_;
+    WindowHost& windows_;
 };
 
 }  // namespace qm

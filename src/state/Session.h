@@ -1,23 +1,22 @@
-// What every window of a run shares: the platform door, the clock, the random
-// source and the hunt state, and the way to ask for the next window. Windows
-// see only this; the run above them (Program) decides which window answers.
+// What every window of a run shares: the clock, the random source and the hunt
+// state, and the way to ask for the next window. Windows see only this and the
+// platform's services each one is handed; the run above them (Program) decides
+// which window answers.
 #pragma once
 
 #include "forms/Clock.h"
 #include "forms/Random.h"
-#include "forms/Shell.h"
 #include "state/HuntState.h"
 
 namespace qm {
 
 class Session {
   public:
-    explicit Session(Shell& s) : shell(s) {}
+    Session() = default;
     virtual ~Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    Shell& shell;
     Clock clock;
     RandomSource random;
     HuntState g;

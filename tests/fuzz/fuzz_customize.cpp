@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::FakeShell shell;
     // Under a device, so no settings file can be read, written or made a folder for.
     shell.folder = "/dev/null/quillmarsh-fuzz";
-    qm::Program program(shell);
+    qm::Program program(shell, shell, shell);
     program.g.Location = static_cast<qm::i16>(size % 4);
     program.OpenHunt();
-    qm::frmGame& game = *program.game;
+    qm::frmGame& game = *program.Game();
     qm::HuntState& g = program.g;
 
     shell.onModal = [&](qm::Form& form) {

@@ -178,13 +178,13 @@ TEST_F(DoveFlight, EveryRunSeesTheSameDoves) {
         std::vector<std::tuple<int, double, double>> seen;
         for (int k = 0; k < 400; ++k) {
             p.clock.AdvanceMs(1000);
-            for (int i = 0; i < 5; ++i) seen.emplace_back(i, p.game->imgDove[i].left, p.game->imgDove[i].top);
+            for (int i = 0; i < 5; ++i) seen.emplace_back(i, p.Game()->imgDove[i].left, p.Game()->imgDove[i].top);
         }
         return seen;
     };
     FakeShell other;
     other.folder = dir.Str();
-    Program second(other);
+    Program second(other, other, other);
     second.g.Location = 0;
     second.OpenHunt();
     EXPECT_EQ(launches(*program), launches(second));

@@ -12,7 +12,7 @@ TEST(ResetHunt, LoadsEachLocationsDefaultsAndBaselines) {
         int location, frequency, appear, limit;
     };
     for (Case c : {Case{0, 4, 3000, 13}, Case{1, 5, 2000, 15}, Case{2, 6, 1500, 13}, Case{3, 7, 1000, 20}}) {
-        FakeShell shell;
+        FakeDesktop shell;
         shell.folder = "/nonexistent-quillmarsh-folder";
         HuntState g;
         g.Location = static_cast<i16>(c.location);
@@ -63,7 +63,7 @@ TEST(ResetHunt, LoadsEachLocationsDefaultsAndBaselines) {
 
 TEST(ResetHunt, RereadsTheSettingsFileLast) {
     TempDir dir;
-    FakeShell shell;
+    FakeDesktop shell;
     shell.folder = dir.Str();
     HuntState g;
     ResetHunt(g, shell);

@@ -92,11 +92,11 @@ TEST_F(Warden, TooManyDovesHalvesPointsAndMoney) {
     G().WardenChance = 2;
     program->random.Script({0.5f, 0.0f});
     Shoot();
-    ASSERT_TRUE(program->warden);
+    ASSERT_TRUE(program->Warden());
     EXPECT_EQ(G().Score, 22);
     EXPECT_EQ(G().Money, 4);
-    EXPECT_EQ(program->warden->pctWarden.picture, "pcpTooManyDoves");
-    EXPECT_EQ(program->warden->lblMessage.caption,
+    EXPECT_EQ(program->Warden()->pctWarden.picture, "pcpTooManyDoves");
+    EXPECT_EQ(program->Warden()->lblMessage.caption,
               "The Game Warden takes half of your points and fines you half of your money!");
     EXPECT_EQ(Game().sbrStatus[3].text, "Money: $ 4.00") << "the status bar is refreshed after he leaves";
 }
@@ -113,10 +113,10 @@ TEST_F(Warden, UnpluggedGunHalvesShellsPlugsAndFines) {
     EXPECT_EQ(G().ShellsInGun, 4) << "loaded shells stay; one was fired";
     EXPECT_EQ(G().GunCapacity, 3);
     EXPECT_EQ(G().Money, 2);
-    EXPECT_EQ(program->warden->pctWarden.picture, "pcpTooManyShells");
-    EXPECT_EQ(program->warden->pctWarden.width, 261 * 15);
-    EXPECT_EQ(program->warden->pctWarden.height, 319 * 15);
-    EXPECT_EQ(program->warden->lblMessage.caption,
+    EXPECT_EQ(program->Warden()->pctWarden.picture, "pcpTooManyShells");
+    EXPECT_EQ(program->Warden()->pctWarden.width, 261 * 15);
+    EXPECT_EQ(program->Warden()->pctWarden.height, 319 * 15);
+    EXPECT_EQ(program->Warden()->lblMessage.caption,
               "The Game Warden takes half of your shells, plugs your gun, and fines you half of your money!");
 }
 

@@ -129,7 +129,7 @@ TEST_F(SettingsFile, EveryValueWrittenReadsBack) {
         g.HighScoreName = c.name;
         g.HighScore = "1234";
         g.ShowTree = kTrue;
-        WriteSettingsFile(g, shell);
+        WriteSettingsFile(g, shell, shell);
         ASSERT_TRUE(shell.messages.empty()) << c.what;
         HuntState back = Before();
         ReadSettingsFile(back, shell);
@@ -142,7 +142,7 @@ TEST_F(SettingsFile, EveryValueWrittenReadsBack) {
     HuntState g;
     g.HighScore = std::string(40000, '9');
     g.ShowShotgun = kTrue;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     HuntState back = Before();
     ReadSettingsFile(back, shell);
     EXPECT_EQ(back.HighScore, std::string(kSettingsItemMaxChars - 10, '9'));
@@ -163,7 +163,7 @@ TEST_F(SettingsFile, WritesTheNineLines) {
     g.ShowShotgun = kTrue;
     g.ShowEject = kFalse;
     g.ShowTree = 3;  // any non-zero value is written True
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_EQ(dir.Read("quillmarsh.ini"),
               " \r\n[High Score Info]\r\nHighScoreName=Ann\r\nHighScore=250\r\n \r\n[Game Options]\r\n"
               "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n");
@@ -186,7 +186,7 @@ TEST_F(SettingsFile, WriteThenReadGivesTheSameValues) {
         g.ShowShotgun = v.shotgun;
         g.ShowEject = v.eject;
         g.ShowTree = v.tree;
-        WriteSettingsFile(g, shell);
+        WriteSettingsFile(g, shell, shell);
         HuntState back = Before();
         ReadSettingsFile(back, shell);
         EXPECT_EQ(Of(back), v);
@@ -197,7 +197,7 @@ TEST_F(SettingsFile, LineBreaksInANameCannotAddKeys) {
     HuntState g;
     g.HighScoreName = "Eve\r\nSHOWTREE=True\nHighScore=32000";
     g.HighScore = "10";
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     const std::string text = dir.Read("quillmarsh.ini");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
     HuntState back = Before();
@@ -216,7 +216,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
     dir.Write("a-file", "not a folder");
     FakeShell unmade;
     unmade.folder = dir.Str() + "/a-file/quillmarsh";
-    WriteSettingsFile(g, unmade);
+    WriteSettingsFile(g, unmade, unmade);
     ASSERT_EQ(unmade.messages.size(), 1u);
     EXPECT_EQ(unmade.messages[0].title, "Quillmarsh");
     EXPECT_EQ(unmade.messages[0].text, "Not a directory");
@@ -225,7 +225,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
     // No folder at all, as for a player without a home.
     FakeShell homeless;
     homeless.folder = "";
-    WriteSettingsFile(g, homeless);
+    WriteSettingsFile(g, homeless, homeless);
     ASSERT_EQ(homeless.messages.size(), 1u);
     EXPECT_EQ(homeless.messages[0].text, "No such file or directory");
 
@@ -235,7 +235,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
     std::filesystem::create_directory(other.Path() / "quillmarsh.ini" / "inside");
     FakeShell blocked;
     blocked.folder = other.Str();
-    WriteSettingsFile(g, blocked);
+    WriteSettingsFile(g, blocked, blocked);
     ASSERT_EQ(blocked.messages.size(), 1u);
     EXPECT_FALSE(blocked.messages[0].text.empty());
     int leftovers = 0;

@@ -109,15 +109,15 @@ std::vector<Caller> Callers() {
         {"customize dialog, Return",
          [](Program& p) {
         p.ShowCustomize();
-        p.customize->cmdReturn_Click();
+        p.Customize()->cmdReturn_Click();
          },
          [](FakeShell& s, Program&) { return !s.Closed().empty() && s.Closed().back() == "frmCustomize"; }},
-        {"hunt window, File Exit", [](Program& p) { p.game->mnuFileExit_Click(); },
+        {"hunt window, File Exit", [](Program& p) { p.Game()->mnuFileExit_Click(); },
          [](FakeShell& s, Program&) { return s.ended; }},
         {"score screen, New Hunt",
          [](Program& p) {
-        p.score->txtName_Change("New");
-        p.score->cmdRestart_Click();
+        p.Score()->txtName_Change("New");
+        p.Score()->cmdRestart_Click();
          },
          [](FakeShell& s, Program&) { return !s.Shown().empty() && s.Shown().back() == "frmLocation"; }},
         {"hunt window destroyed", [](Program& p) { p.Terminate(); }, [](FakeShell&, Program&) { return true; }},
@@ -128,15 +128,15 @@ void CheckEveryCallerGoesOn(const fs::path& folder, const std::function<std::str
     for (const Caller& c : Callers()) {
         FakeShell shell;
         shell.folder = folder.string();
-        Program p(shell);
+        Program p(shell, shell, shell);
         p.g.Location = 1;
         p.OpenHunt();
         EXPECT_EQ(p.g.HighScoreName, "Keep") << c.what;
         p.g.HighScoreName = "New";
         if (std::string(c.what).rfind("score", 0) == 0) {
             // A hunt that beat the stored 50: the score screen will store it.
-            p.game->cmdExit_Click();
-            ASSERT_TRUE(IsOn(p.score->NewHighScoreSet)) << c.what;
+            p.Game()->cmdExit_Click();
+            ASSERT_TRUE(IsOn(p.Score()->NewHighScoreSet)) << c.what;
         }
         shell.messages.clear();
         c.act(p);
@@ -158,7 +158,7 @@ TEST_F(SmallDisk, AFullDiskKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
     shell.folder = mnt.string();
     HuntState g;
     g.HighScoreName = "Room";
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_NE(FileNow().find("HighScoreName=Room\r\n"), std::string::npos);
 }
@@ -217,7 +217,7 @@ TEST(OwnFiles, APlayersCopiesBesideTheFileSurviveTheSave) {
     shell.folder = dir.Str();
     HuntState g;
     g.HighScoreName = "Saved";
-    for (int save = 0; save < 2; ++save) WriteSettingsFile(g, shell);
+    for (int save = 0; save < 2; ++save) WriteSettingsFile(g, shell, shell);
     EXPECT_TRUE(shell.messages.empty());
     for (const auto& [name, text] : theirs) EXPECT_EQ(dir.Read(name), text) << name;
     EXPECT_NE(dir.Read("quillmarsh.ini").find("HighScoreName=Saved\r\n"), std::string::npos);
@@ -228,12 +228,12 @@ TEST(OwnFiles, ANewFileIsReadableAndAnOldOneKeepsItsPermissions) {
     FakeShell shell;
     shell.folder = dir.Str();
     HuntState g;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     const fs::path file = dir.Path() / "quillmarsh.ini";
     const auto rw = fs::perms::owner_read | fs::perms::owner_write;
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, rw | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(file, rw);
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, rw) << "a private file stays private";
 }
@@ -252,7 +252,7 @@ TEST(KilledWriter, TheFileIsAlwaysTheOldOrTheNewNineLines) {
     {
         FakeShell shell;
         shell.folder = dir.Str();
-        WriteSettingsFile(a, shell);
+        WriteSettingsFile(a, shell, shell);
     }
 
     std::mt19937 start(7);
@@ -263,7 +263,7 @@ TEST(KilledWriter, TheFileIsAlwaysTheOldOrTheNewNineLines) {
         if (child == 0) {
             FakeShell shell;
             shell.folder = dir.Str();
-            for (bool flip = false;; flip = !flip) WriteSettingsFile(flip ? b : a, shell);
+            for (bool flip = false;; flip = !flip) WriteSettingsFile(flip ? b : a, shell, shell);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(start)));
         kill(child, SIGKILL);
@@ -276,14 +276,14 @@ TEST(KilledWriter, TheFileIsAlwaysTheOldOrTheNewNineLines) {
             // The next finished write removes what the killed writers left.
             FakeShell shell;
             shell.folder = dir.Str();
-            WriteSettingsFile(round % 20 == 9 ? a : b, shell);
+            WriteSettingsFile(round % 20 == 9 ? a : b, shell, shell);
             ASSERT_TRUE(shell.messages.empty());
             ASSERT_EQ(Leftovers(dir.Path()), std::vector<std::string>{}) << "round " << round;
         }
     }
     FakeShell shell;
     shell.folder = dir.Str();
-    WriteSettingsFile(b, shell);
+    WriteSettingsFile(b, shell, shell);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(dir.Read("quillmarsh.ini"), textB);
     EXPECT_TRUE(Leftovers(dir.Path()).empty());
@@ -311,7 +311,7 @@ TEST(KilledWriter, ADeadWritersTemporaryFileIsRemovedByTheNextWrite) {
     FakeShell shell;
     shell.folder = dir.Str();
     HuntState g;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     close(held);
 
     EXPECT_TRUE(shell.messages.empty());
@@ -358,7 +358,7 @@ TEST(OddFiles, ReadWithoutHarmAndReplacedWhole) {
         EXPECT_EQ(g.HighScore, c.score) << c.what;
         EXPECT_EQ(g.ShowTree, c.tree) << c.what;
         EXPECT_TRUE(shell.messages.empty()) << c.what;
-        WriteSettingsFile(g, shell);
+        WriteSettingsFile(g, shell, shell);
         EXPECT_EQ(dir.Read("quillmarsh.ini"), SettingsFileText(g)) << c.what;
     }
 }
@@ -386,20 +386,20 @@ TEST(TypedNames, StoredFromTheScoreScreenAndReadBackByTheNextRun) {
         dir.Write("quillmarsh.ini", kOldFile);
         FakeShell shell;
         shell.folder = dir.Str();
-        Program p(shell);
+        Program p(shell, shell, shell);
         p.g.Location = 2;
         p.OpenHunt();
-        p.game->cmdExit_Click();
-        ASSERT_TRUE(IsOn(p.score->NewHighScoreSet));
-        p.score->txtName_Change(c.typed);
-        p.score->cmdRestart_Click();
+        p.Game()->cmdExit_Click();
+        ASSERT_TRUE(IsOn(p.Score()->NewHighScoreSet));
+        p.Score()->txtName_Change(c.typed);
+        p.Score()->cmdRestart_Click();
         const std::string text = dir.Read("quillmarsh.ini");
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << c.typed;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 9) << c.typed;
         // The next run of the program reads it back.
         FakeShell later;
         later.folder = dir.Str();
-        Program next(later);
+        Program next(later, later, later);
         next.OpenHunt();
         EXPECT_EQ(next.g.HighScoreName, c.readBack) << c.typed;
         EXPECT_EQ(next.g.HighScore, "100") << c.typed;
@@ -442,7 +442,7 @@ TEST(LinkedFile, TheSaveWritesThroughAndTheLinkStays) {
             shell.folder = game.string();
             HuntState g;
             g.HighScoreName = targetExists ? "Second" : "First";
-            WriteSettingsFile(g, shell);
+            WriteSettingsFile(g, shell, shell);
             EXPECT_TRUE(shell.messages.empty()) << c.what;
             EXPECT_TRUE(fs::is_symlink(game / "quillmarsh.ini")) << c.what << ": the link was replaced";
             std::ifstream in(c.target, std::ios::binary);
@@ -461,14 +461,14 @@ TEST(LinkedFile, TheSaveWritesThroughAndTheLinkStays) {
     FakeShell shell;
     shell.folder = game.string();
     HuntState g;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game / "quillmarsh.ini")));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     // A loop of links is reported, and nothing is written.
     fs::remove(game / "quillmarsh.ini");
     fs::create_symlink("quillmarsh.ini", game / "quillmarsh.ini");
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].text, "Too many levels of symbolic links");
 }
@@ -495,7 +495,7 @@ TEST(ConcurrentWriters, NoSaveIsLost) {
         FakeShell shell;
         shell.folder = folder.string();
         for (int i = 0; i < kSaves; ++i) {
-            WriteSettingsFile(g, shell);
+            WriteSettingsFile(g, shell, shell);
             lost += static_cast<int>(shell.messages.size());
             shell.messages.clear();
         }
@@ -521,7 +521,7 @@ TEST(ConcurrentWriters, AFreshTemporaryFileOfALiveWriterIsKept) {
     FakeShell shell;
     shell.folder = dir.Str();
     HuntState g;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     dir.Write(".quillmarsh.ini.saving-fresh1", "");
     const int folderFd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(folderFd, 0);
@@ -530,7 +530,7 @@ TEST(ConcurrentWriters, AFreshTemporaryFileOfALiveWriterIsKept) {
     std::thread other([&] {
         FakeShell otherShell;
         otherShell.folder = dir.Str();
-        WriteSettingsFile(g, otherShell);
+        WriteSettingsFile(g, otherShell, otherShell);
         saved = true;
     });
     // The other save finishes meanwhile; its clean-up passes the busy folder by.
@@ -547,7 +547,7 @@ TEST(ConcurrentWriters, AFreshTemporaryFileOfALiveWriterIsKept) {
     EXPECT_TRUE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1")) << "a live writer's file was removed";
     if (fresh >= 0) close(fresh);
     // Once its writer is gone, the next save removes it.
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_FALSE(fs::exists(dir.Path() / ".quillmarsh.ini.saving-fresh1"));
     EXPECT_TRUE(shell.messages.empty());
 }

@@ -47,7 +47,7 @@ TEST_F(ReadMe, APathWithBlanksIsOneArgumentAndARelativeFolderIsMadeAbsolute) {
 
 TEST_F(ReadMe, FromTheHuntMenuNoEditorChangesNothing) {
     ToChooser().cmdReturn_Click();
-    frmGame& game = *program->game;
+    frmGame& game = *program->Game();
     shell.launchSucceeds = false;
     const HuntState before = G();
     game.mnuReadMe_Click();

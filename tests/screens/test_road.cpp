@@ -12,18 +12,18 @@ TEST_F(Road, FromTheStartUpScreenThroughTwoHuntsToExit) {
     frmLocation& chooser = ToChooser();
     chooser.optLocation_Click(3);
     chooser.cmdReturn_Click();
-    ASSERT_NE(program->game, nullptr);
-    EXPECT_EQ(program->game->picture, "pcpEngland");
+    ASSERT_NE(program->Game(), nullptr);
+    EXPECT_EQ(program->Game()->picture, "pcpEngland");
     G().Score = 0;
     G().HighScore = "5000";  // not beaten: no message, nothing stored
-    program->game->cmdExit_Click();
-    program->score->cmdRestart_Click();
+    program->Game()->cmdExit_Click();
+    program->Score()->cmdRestart_Click();
     // The chooser remembers the field of the last hunt.
-    EXPECT_TRUE(program->location->optLocation[3].value);
-    program->location->cmdReturn_Click();
-    EXPECT_EQ(program->game->picture, "pcpEngland");
-    program->game->cmdExit_Click();
-    program->score->cmdExit_Click();
+    EXPECT_TRUE(program->Location()->optLocation[3].value);
+    program->Location()->cmdReturn_Click();
+    EXPECT_EQ(program->Game()->picture, "pcpEngland");
+    program->Game()->cmdExit_Click();
+    program->Score()->cmdExit_Click();
     EXPECT_EQ(shell.log, (Log{"show frmSplash", "close frmSplash", "show frmLocation", "close frmLocation",
                               "show frmGame", "close frmGame", "show frmScore", "close frmScore", "show frmLocation",
                               "close frmLocation", "show frmGame", "close frmGame", "show frmScore", "end"}));
@@ -33,7 +33,7 @@ TEST_F(Road, FromTheStartUpScreenThroughTwoHuntsToExit) {
 
 TEST_F(Road, AboutFromTheHuntIsModalAndTheHuntRunsOnBehindIt) {
     ToChooser().cmdReturn_Click();
-    frmGame& game = *program->game;
+    frmGame& game = *program->Game();
     const Tick before = Time().Now();
     std::string version;
     shell.OnNextModal<frmAbout>([&](frmAbout& about) {
@@ -46,7 +46,7 @@ TEST_F(Road, AboutFromTheHuntIsModalAndTheHuntRunsOnBehindIt) {
     EXPECT_EQ(version, "Version 1.05");
     EXPECT_EQ(Time().Now() - before, 128);
     // The same hunt window, still loaded and still running.
-    EXPECT_EQ(program->game.get(), &game);
+    EXPECT_EQ(program->Game(), &game);
     EXPECT_TRUE(game.loaded);
     EXPECT_TRUE(game.tmrAppear.Enabled());
     const auto shown = shell.Shown();
@@ -61,11 +61,11 @@ TEST_F(Road, WhenTheLastWindowClosesOnlyARunWithAHuntWritesTheSettings) {
 
     // After a hunt, closing the chooser ends the run and the hunt window's
     // last step writes the file.
-    program->location->cmdReturn_Click();
+    program->Location()->cmdReturn_Click();
     G().HighScore = "5000";  // not beaten, so the score screen stores nothing
-    program->game->cmdExit_Click();
-    program->score->cmdRestart_Click();
-    program->location->cmdCancel_Click();
+    program->Game()->cmdExit_Click();
+    program->Score()->cmdRestart_Click();
+    program->Location()->cmdCancel_Click();
     EXPECT_EQ(shell.log.back(), "close frmLocation");
     EXPECT_FALSE(SettingsWritten());
     program->Terminate();

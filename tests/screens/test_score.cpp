@@ -37,7 +37,7 @@ class Score : public RoadFixture {
   protected:
     frmScore& Open() {
         program->ShowFinalScore();
-        return *program->score;
+        return *program->Score();
     }
 };
 

@@ -12,9 +12,9 @@ TEST(FontClass, OnlyASystemFontTallerThan16PixelsIsLarge) {
     };
     for (Case c :
          {Case{0, "VGA"}, Case{-1, "VGA"}, Case{13, "VGA"}, Case{16, "VGA"}, Case{17, "8514"}, Case{20, "8514"}}) {
-        FakeShell shell;
-        shell.fontHeight = c.height;
-        EXPECT_EQ(FontClass(shell), c.result) << c.height;
+        FakeDesktop desktop;
+        desktop.fontHeight = c.height;
+        EXPECT_EQ(FontClass(desktop), c.result) << c.height;
     }
 }
 
@@ -23,7 +23,7 @@ class Splash : public RoadFixture {};
 TEST_F(Splash, SmallFontsOpenTheScreenAtOnceAndSetTheRunsValues) {
     program->Start();
     EXPECT_EQ(shell.log, (Log{"show frmSplash"}));
-    frmSplash& s = *program->splash;
+    frmSplash& s = *program->Splash();
     EXPECT_EQ(G().VersionText, "1.05");
     EXPECT_EQ(G().SoundOn, kTrue);
     EXPECT_EQ(s.caption, "Quillmarsh");
@@ -36,7 +36,7 @@ TEST_F(Splash, SmallFontsOpenTheScreenAtOnceAndSetTheRunsValues) {
     EXPECT_EQ(s.lblVersionCentre, 2460);
     EXPECT_EQ(s.Picture1.width, 4770);
     EXPECT_EQ(s.Picture1.height, 3570);
-    EXPECT_EQ(program->game, nullptr) << "no hunt before the player chooses a field";
+    EXPECT_EQ(program->Game(), nullptr) << "no hunt before the player chooses a field";
 }
 
 TEST_F(Splash, LargeFontsWarnFirstAndCancelEndsBeforeAnyWindow) {
@@ -50,7 +50,7 @@ TEST_F(Splash, LargeFontsWarnFirstAndCancelEndsBeforeAnyWindow) {
         s.folder = dir.Str();
         s.fontHeight = 20;
         s.answers = {c.answer};
-        Program p(s);
+        Program p(s, s, s);
         p.Start();
         EXPECT_EQ(s.log, c.log);
         ASSERT_EQ(s.messages.size(), 1u);
@@ -60,7 +60,7 @@ TEST_F(Splash, LargeFontsWarnFirstAndCancelEndsBeforeAnyWindow) {
         EXPECT_EQ(s.messages[0].icon, MsgIcon::Warning);
         EXPECT_EQ(s.messages[0].buttons, MsgButtons::OkCancel);
         const bool goesOn = c.answer == MsgResult::Ok;
-        EXPECT_EQ(p.splash->loaded, goesOn);
+        EXPECT_EQ(p.Splash()->loaded, goesOn);
         // The rest of the load runs only when the player goes on.
         EXPECT_EQ(p.g.SoundOn, goesOn ? kTrue : kFalse);
         EXPECT_EQ(p.g.VersionText, goesOn ? "1.05" : "");
@@ -75,28 +75,28 @@ TEST_F(Splash, AboutHidesTheScreenAndBringsItBackWithoutLoadingAgain) {
         versionShown = about.lblVersion.caption;
         about.cmdReturn_Click();
     });
-    program->splash->cmdAbout_Click();
+    program->Splash()->cmdAbout_Click();
     EXPECT_EQ(shell.log,
               (Log{"show frmSplash", "hide frmSplash", "modal frmAbout", "close frmAbout", "show frmSplash"}));
     EXPECT_EQ(versionShown, "Version 1.05");
     EXPECT_EQ(G().SoundOn, kFalse);
-    EXPECT_TRUE(program->splash->loaded);
+    EXPECT_TRUE(program->Splash()->loaded);
     // Begin still works afterwards.
-    program->splash->cmdBegin_Click();
+    program->Splash()->cmdBegin_Click();
     EXPECT_EQ(shell.log.back(), "show frmLocation");
 }
 
 TEST_F(Splash, ExitEndsAtOnceAndTheCloseBoxOpensNothing) {
     program->Start();
-    program->splash->cmdExit_Click();
+    program->Splash()->cmdExit_Click();
     EXPECT_EQ(shell.log, (Log{"show frmSplash", "end"}));
     EXPECT_FALSE(SettingsWritten());
 
     FakeShell s;
     s.folder = dir.Str();
-    Program p(s);
+    Program p(s, s, s);
     p.Start();
-    p.splash->Form_CloseBox();
+    p.Splash()->Form_CloseBox();
     EXPECT_EQ(s.log, (Log{"show frmSplash", "close frmSplash"}));
     // The last window has gone: the run ends, and without a hunt nothing is written.
     p.Terminate();

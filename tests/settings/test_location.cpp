@@ -15,7 +15,7 @@ TEST_F(Chooser, LoadSelectsTheCurrentFieldAndShowsTheDefaultLimits) {
         G().LocationDoveLimit = {1, 2, 3, 4};
         G().DoveLimit = 30;
         program->ShowLocation();
-        frmLocation& w = *program->location;
+        frmLocation& w = *program->Location();
         EXPECT_EQ(w.caption, "Choose Your Hunting Location!");
         EXPECT_EQ(w.lblDesc[0].caption, "Limit: 13 doves");
         EXPECT_EQ(w.lblDesc[1].caption, "Limit: 15 doves");
@@ -28,7 +28,7 @@ TEST_F(Chooser, LoadSelectsTheCurrentFieldAndShowsTheDefaultLimits) {
         EXPECT_EQ(w.left, (15360 - 5430) / 2);
         EXPECT_EQ(w.top, (11520 - 5655) / 2);
     }
-    frmLocation& w = *program->location;
+    frmLocation& w = *program->Location();
     EXPECT_EQ(w.optLocation[0].caption, "Morning cornfield");
     EXPECT_EQ(w.optLocation[1].caption, "Midday wheatfield");
     EXPECT_EQ(w.optLocation[2].caption, "Afternoon millet field");
@@ -52,7 +52,7 @@ TEST_F(Chooser, ClickingAFieldPicksItAloneAndCancelPutsTheOldOneBack) {
     w.cmdCancel_Click();
     EXPECT_EQ(G().Location, 0);
     EXPECT_EQ(shell.log.back(), "close frmLocation");
-    EXPECT_EQ(program->game, nullptr) << "Cancel opens nothing";
+    EXPECT_EQ(program->Game(), nullptr) << "Cancel opens nothing";
 }
 
 TEST_F(Chooser, TheCloseBoxKeepsTheLastFieldClicked) {
@@ -74,10 +74,10 @@ TEST_F(Chooser, HuntHereHuntsAtThePickedFieldWithItsDefaults) {
         SCOPED_TRACE(c.click);
         G().Location = 0;
         program->ShowLocation();
-        if (c.click >= 0) program->location->optLocation_Click(c.click);
-        program->location->cmdReturn_Click();
-        ASSERT_NE(program->game, nullptr);
-        EXPECT_EQ(program->game->picture, c.picture);
+        if (c.click >= 0) program->Location()->optLocation_Click(c.click);
+        program->Location()->cmdReturn_Click();
+        ASSERT_NE(program->Game(), nullptr);
+        EXPECT_EQ(program->Game()->picture, c.picture);
         EXPECT_EQ(G().DoveLimit, c.limit);
         EXPECT_EQ(shell.log.back(), "show frmGame");
         EXPECT_EQ(shell.log[shell.log.size() - 2], "close frmLocation");

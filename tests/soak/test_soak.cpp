@@ -47,7 +47,7 @@ class Soak {
   public:
     explicit Soak(unsigned start) : rng_(start) {
         shell_.folder = dir_.Str();
-        program_ = std::make_unique<Program>(shell_);
+        program_ = std::make_unique<Program>(shell_, shell_, shell_);
         program_->g.SoundOn = kTrue;
         program_->g.VersionText = "1.05";
         shell_.onMessage = [this](const FakeMessage& m) { InMessage(m); };
@@ -77,7 +77,7 @@ class Soak {
     std::map<std::string, i16> huntFloor_;
 
     qm::Clock& Clock() { return program_->clock; }
-    frmGame& Game() { return *program_->game; }
+    frmGame& Game() { return *program_->Game(); }
     HuntState& G() { return program_->g; }
 
     static bool HasFailure() { return ::testing::Test::HasFailure(); }
@@ -89,8 +89,8 @@ class Soak {
 
     void StartHunt(int location) {
         program_->ShowLocation();
-        program_->location->optLocation_Click(location);
-        program_->location->cmdReturn_Click();
+        program_->Location()->optLocation_Click(location);
+        program_->Location()->cmdReturn_Click();
         huntFloor_.clear();
         ++hunts;
     }
@@ -172,7 +172,7 @@ class Soak {
     void Finish() {
         context_ = "finishing the hunt";
         if (Game().loaded) Game().cmdExit_Click();
-        frmScore& score = *program_->score;
+        frmScore& score = *program_->Score();
         static const char* const names[] = {
             "Ada", "Jos\xc3\xa9, \"the\" =best=", "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0\tK", "line\r\nbreak", "", "[x]"};
         score.txtName_Change(names[Pick(0, 5)]);

@@ -1,5 +1,7 @@
-// A platform for tests: records what the core asks of it, answers message
-// boxes from a script, and lets virtual time run while a "modal window" is open.
+// The platform for tests, one fake per service: each records what the core
+// asks of it. The window host answers message boxes from a script and lets
+// virtual time run while a "modal window" is open. FakeShell is all three, for
+// a whole Program; a test of one piece takes only the fake it needs.
 #pragma once
 
 #include <cxxabi.h>
@@ -13,8 +15,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "forms/Desktop.h"
 #include "forms/Form.h"
-#include "forms/Shell.h"
+#include "forms/SoundOut.h"
+#include "forms/WindowHost.h"
 
 namespace qm {
 
@@ -24,24 +28,17 @@ struct FakeMessage {
     MsgButtons buttons;
 };
 
-class FakeShell : public Shell {
+class FakeWindowHost : public WindowHost {
   public:
-    std::string folder = ".";
     ScreenMetrics screen;
-    int fontHeight = 16;
 
     std::vector<FakeMessage> messages;
     std::deque<MsgResult> answers;  // default OK
-    std::vector<std::string> sounds;
-    std::vector<std::pair<std::string, std::vector<std::string>>> launches;
-    bool launchSucceeds = true;
-    // Programs that fail to start, as when they are not installed.
-    std::set<std::string> missing;
     // One ordered log of what happened to the windows ("show frmGame",
-    // "modal frmAbout", "message High Score", "end"), to read the order by.
+    // "modal frmAbout", "message High Score", and in a FakeShell "end"), to read
+    // the order by.
     // The only record of them: the lists below are read from it.
     std::vector<std::string> log;
-    bool ended = false;
 
     // The windows shown, opened modally, closed or hidden, in order.
     std::vector<std::string> Shown() const { return Logged("show "); }
@@ -96,18 +93,7 @@ class FakeShell : public Shell {
     }
     void CloseWindow(Form& form) override { log.push_back("close " + form.Name()); }
     void HideWindow(Form& form) override { log.push_back("hide " + form.Name()); }
-    void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
-    bool Launch(const std::string& program, const std::vector<std::string>& args) override {
-        launches.emplace_back(program, args);
-        return launchSucceeds && !missing.count(program);
-    }
     ScreenMetrics Screen() override { return screen; }
-    int SystemFontPixelHeight() override { return fontHeight; }
-    std::string ProgramFolder() override { return folder; }
-    void EndProgram() override {
-        log.push_back("end");
-        ended = true;
-    }
 
   private:
     std::function<void(Form&)> nextModal_;
@@ -126,6 +112,46 @@ class FakeShell : public Shell {
             if (line.compare(0, kind.size(), kind) == 0) names.push_back(line.substr(kind.size()));
         return names;
     }
+};
+
+class FakeSoundOut : public SoundOut {
+  public:
+    std::vector<std::string> sounds;
+
+    void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
+};
+
+class FakeDesktop : public Desktop {
+  public:
+    std::string folder = ".";
+    int fontHeight = 16;
+    std::vector<std::pair<std::string, std::vector<std::string>>> launches;
+    bool launchSucceeds = true;
+    // Programs that fail to start, as when they are not installed.
+    std::set<std::string> missing;
+    bool ended = false;
+    // Where the end is written as "end", when set: a window host's log, so
+    // that it reads in order with the windows.
+    std::vector<std::string>* endLog = nullptr;
+
+    bool Launch(const std::string& program, const std::vector<std::string>& args) override {
+        launches.emplace_back(program, args);
+        return launchSucceeds && !missing.count(program);
+    }
+    int SystemFontPixelHeight() override { return fontHeight; }
+    std::string ProgramFolder() override { return folder; }
+    void EndProgram() override {
+        if (endLog) endLog->push_back("end");
+        ended = true;
+    }
+};
+
+// All three services, the end written into the window log.
+class FakeShell : public FakeWindowHost, public FakeSoundOut, public FakeDesktop {
+  public:
+    FakeShell() { endLog = &log; }
+    FakeShell(const FakeShell&) = delete;
+    FakeShell& operator=(const FakeShell&) = delete;
 };
 
 }  // namespace qm

@@ -15,7 +15,7 @@ class HuntFixture : public ProgramFixture {
         G().VersionText = "1.05";
     }
 
-    frmGame& Game() { return *program->game; }
+    frmGame& Game() { return *program->Game(); }
 
     frmGame& Hunt(int location) {
         G().Location = static_cast<i16>(location);

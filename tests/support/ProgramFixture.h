@@ -19,7 +19,7 @@ class ProgramFixture : public ::testing::Test {
 
     void SetUp() override {
         shell.folder = dir.Str();
-        program = std::make_unique<Program>(shell);
+        program = std::make_unique<Program>(shell, shell, shell);
     }
 
     // A hook still waiting means the window the test was written around

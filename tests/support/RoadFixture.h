@@ -20,8 +20,8 @@ class RoadFixture : public ProgramFixture {
     // Starts the run and walks to the location chooser.
     frmLocation& ToChooser() {
         program->Start();
-        program->splash->cmdBegin_Click();
-        return *program->location;
+        program->Splash()->cmdBegin_Click();
+        return *program->Location();
     }
     // The state a finished hunt leaves for the score screen.
     void Finished(int score, int shotBonus, int bagged, int shots) {

@@ -19,7 +19,7 @@ template <class View, class ShellT = ViewShell>
 class ViewFixture : public ::testing::Test {
   protected:
     ShellT shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     // The last `View` made; a test that opens the window again gets the new one.
     View* view = nullptr;
 
@@ -31,7 +31,7 @@ class ViewFixture : public ::testing::Test {
     // Every test here runs over an open hunt; closing it lets the shell
     // delete its view before the next test begins.
     void TearDown() override {
-        if (program.game) shell.CloseWindow(*program.game);
+        if (program.Game()) shell.CloseWindow(*program.Game());
     }
 
     // Runs `open`, which brings up a modal window and returns only once that

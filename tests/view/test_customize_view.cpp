@@ -31,14 +31,14 @@ class CustomizeView : public ViewFixture<frmCustomizeView> {
 
     // Opens the dialog and runs `act` on it while it is open, then closes it.
     void WhileOpen(const std::function<void()>& act) {
-        OpenModal([&] { program.game->mnuGameCustomize_Click(); },
+        OpenModal([&] { program.Game()->mnuGameCustomize_Click(); },
                   [&] {
             act();
             view->cmdReturn->click();
         });
     }
 
-    bool Open() { return program.customize && shell.ViewOf(*program.customize) != nullptr; }
+    bool Open() { return program.Customize() && shell.ViewOf(*program.Customize()) != nullptr; }
 };
 
 }  // namespace
@@ -75,7 +75,7 @@ TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
 
         QTest::keyClick(view->sldDoveAppear, Qt::Key_PageUp);
         EXPECT_EQ(program.g.AppearInterval, 7000);
-        EXPECT_EQ(program.game->tmrAppear.Interval(), 7000);
+        EXPECT_EQ(program.Game()->tmrAppear.Interval(), 7000);
         EXPECT_EQ(view->txtAppear->text(), "7");
         QTest::keyClick(view->sldDoveAppear, Qt::Key_Left);
         EXPECT_EQ(program.g.AppearInterval, 6000);
@@ -95,7 +95,7 @@ TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
         EXPECT_EQ(program.g.WardenChance, 10);
         EXPECT_EQ(view->txtWarden->text(), " 100%");
     });
-    EXPECT_FALSE(program.game->pctCheater.visible) << "every slider ended harder than it began";
+    EXPECT_FALSE(program.Game()->pctCheater.visible) << "every slider ended harder than it began";
 }
 
 TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
@@ -109,7 +109,7 @@ TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
         EXPECT_EQ(program.g.BoxPrice, 9) << "the last number that fit stays";
         QTest::mouseClick(view->chkTree, Qt::LeftButton, {}, QPoint(5, view->chkTree->height() / 2));
         EXPECT_EQ(program.g.ShowTree, kTrue);
-        EXPECT_TRUE(program.game->imgTree.visible);
+        EXPECT_TRUE(program.Game()->imgTree.visible);
     });
 }
 
@@ -155,7 +155,7 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
         EXPECT_EQ(view->txtShells->cursorPosition(), 1);
 
         // A value changed from outside the box does show.
-        program.customize->txtShells = " 30";
+        program.Customize()->txtShells = " 30";
         shell.SyncAll();
         EXPECT_EQ(view->txtShells->text(), " 30");
     });
@@ -193,7 +193,7 @@ TEST_F(CustomizeView, EnterPressesReturn) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         program.g.ShowShotgun = kTrue;
-        OpenModal([&] { program.game->mnuGameCustomize_Click(); },
+        OpenModal([&] { program.Game()->mnuGameCustomize_Click(); },
                   [&] {
             QWidget* w = c.control(*view);
             w->setFocus();

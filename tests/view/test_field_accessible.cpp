@@ -52,7 +52,7 @@ TEST_F(FieldAccessibleTest, OnlyTheFieldOffersPress) {
 }
 
 TEST_F(FieldAccessibleTest, PressShootsAtTheFieldsMiddleAfterReplying) {
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     program.random.Script({0.0f, (1500 - 30 + 0.5f) / 3600.0f, 0.25f});
     w.LaunchDove(0);
     // A 32-pixel dove over the middle of the 640 x 518 field.

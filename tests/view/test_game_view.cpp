@@ -128,13 +128,13 @@ TEST_F(GameView, ButtonsFollowTheirModels) {
     EXPECT_EQ(view->LoadButton()->accessibleName(), "Load");
     EXPECT_EQ(view->LoadButton()->geometry(), QRect(357, 447, 37, 34));
     EXPECT_EQ(view->BuyButton()->geometry(), QRect(456, 450, 82, 34));
-    program.game->cmdBuy.enabled = true;
+    program.Game()->cmdBuy.enabled = true;
     shell.SyncAll();
     EXPECT_TRUE(view->BuyButton()->isEnabled());
 }
 
 TEST_F(GameView, PressesOnTheFieldReachTheDoveUnderThePointer) {
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     HuntState& g = program.g;
     g.DoveFrequency = 0;
     g.WardenChance = 0;
@@ -179,7 +179,7 @@ QPoint Centre(QWidget* w) { return w->geometry().center(); }
 }  // namespace
 
 TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
-    frmGame& w = *program.game;
+    frmGame& w = *program.Game();
     HuntState& g = program.g;
     g.WardenChance = 0;
     // A gun with two shells, ready, under a crosshair: a press that reached the
@@ -238,10 +238,10 @@ TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
 
 TEST_F(GameView, ABlankMessageCoversNothing) {
     const QPoint at(Px(frmGame::kMessageLeft) + 5, Px(frmGame::kMessageTop) + 5);
-    program.game->lblMessage.caption = "GREAT SHOOTING!";
+    program.Game()->lblMessage.caption = "GREAT SHOOTING!";
     shell.SyncAll();
     EXPECT_EQ(view->Field()->childAt(at), view->Message());
-    program.game->lblMessage.caption = "";
+    program.Game()->lblMessage.caption = "";
     shell.SyncAll();
     // The window's own surface is there again.
     EXPECT_EQ(view->Field()->childAt(at), nullptr);
@@ -249,7 +249,7 @@ TEST_F(GameView, ABlankMessageCoversNothing) {
 
 TEST_F(GameView, ADoubleClickOnTheFieldIsOnePress) {
     HuntState& g = program.g;
-    program.game->pointer = Pointer::Crosshair;
+    program.Game()->pointer = Pointer::Crosshair;
     shell.SyncAll();
     // An empty gun clicks without blocking the gun, so each press that reaches
     // the window counts: the double click's second press must not.
@@ -279,7 +279,7 @@ TEST(SystemFont, HeightFollowsTheDesktopsTextScaling) {
     };
     for (Case c : {Case{96, 16, "VGA"}, Case{120, 20, "8514"}, Case{144, 24, "8514"}, Case{0, 0, "VGA"}}) {
         EXPECT_EQ(QtShell::FontHeightAtDpi(c.dpi), c.height) << c.dpi;
-        FakeShell desktop;
+        FakeDesktop desktop;
         desktop.fontHeight = QtShell::FontHeightAtDpi(c.dpi);
         EXPECT_EQ(FontClass(desktop), c.fontClass) << c.dpi;
     }

@@ -161,7 +161,7 @@ class HuntField : public ViewFixture<frmGameView> {
         program.OpenHunt();
         ASSERT_NE(view, nullptr);
         // One dove, in the open sky, at (200, 100); nothing else in the sky.
-        frmGame& w = *program.game;
+        frmGame& w = *program.Game();
         program.g.DoveFrequency = 0;
         program.g.WardenChance = 0;
         w.imgTree.visible = false;
@@ -172,14 +172,14 @@ class HuntField : public ViewFixture<frmGameView> {
     }
 
     QPoint DoveAt() const {
-        const Rect b = program.game->imgDove[0].Bounds();
+        const Rect b = program.Game()->imgDove[0].Bounds();
         return QPoint(Px(b.left), Px(b.top));
     }
 
     // What the field must show in the sky: the background with the dove over
     // it, both from the embedded files for `ratio`, in physical pixels.
     QImage Expected(int ratio) const {
-        const frmGame& w = *program.game;
+        const frmGame& w = *program.Game();
         QImage sky = Embedded(w.picture, ratio);
         QPainter p(&sky);
         p.drawImage(DoveAt() * ratio, Embedded(w.imgDove[0].picture, ratio));
@@ -215,16 +215,16 @@ TEST_F(HuntField, ShowsTheBackgroundAndDovePixelForPixel) {
 TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
     const int r = AskedRatio();
     ViewShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     RegisterAllViews(shell);
     program.Start();
-    auto* v = dynamic_cast<frmSplashView*>(shell.ViewOf(*program.splash));
+    auto* v = dynamic_cast<frmSplashView*>(shell.ViewOf(*program.Splash()));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->title->geometry(), QRect(6, 18, 318, 238)) << "the layout keeps its size";
     const QImage shown = Physical(v->title->grab());
     ASSERT_EQ(shown.size(), QSize(318, 238) * r);
     EXPECT_EQ(Differing(shown, Embedded("Picture1", r), shown.rect(), 1), 0);
-    shell.CloseWindow(*program.splash);
+    shell.CloseWindow(*program.Splash());
 }
 
 // The chooser at the run's scale (ctest runs it at 1, 1.25, 1.5, 1.75 and 2):
@@ -233,10 +233,10 @@ TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
 TEST(Chooser, EveryPictureKeepsItsWholeBox) {
     const qreal r = AskedScale();
     ViewShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
     RegisterAllViews(shell);
     program.ShowLocation();
-    auto* v = dynamic_cast<frmLocationView*>(shell.ViewOf(*program.location));
+    auto* v = dynamic_cast<frmLocationView*>(shell.ViewOf(*program.Location()));
     ASSERT_NE(v, nullptr);
     const QImage shown = Physical(v->grab());
     ASSERT_EQ(shown.width(), std::ceil(v->width() * r));
@@ -264,5 +264,5 @@ TEST(Chooser, EveryPictureKeepsItsWholeBox) {
         EXPECT_TRUE(line(false, g.left(), g.top(), g.bottom())) << "left";
         EXPECT_TRUE(line(false, g.right(), g.top(), g.bottom())) << "right";
     }
-    shell.CloseWindow(*program.location);
+    shell.CloseWindow(*program.Location());
 }

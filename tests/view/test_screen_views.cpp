@@ -41,14 +41,14 @@ namespace {
 class ScreenViews : public ::testing::Test {
   protected:
     QtShell shell;
-    Program program{shell};
+    Program program{shell, shell, shell};
 
     void SetUp() override {
         RegisterAllViews(shell);
         program.g.VersionText = "1.05";
     }
     void TearDown() override {
-        for (Form* f : std::initializer_list<Form*>{program.splash.get(), program.location.get(), program.score.get()})
+        for (Form* f : std::initializer_list<Form*>{program.Splash(), program.Location(), program.Score()})
             if (f) shell.CloseWindow(*f);
     }
 
@@ -63,7 +63,7 @@ class ScreenViews : public ::testing::Test {
 
 TEST_F(ScreenViews, StartUpScreenLayout) {
     program.Start();
-    auto* v = View<frmSplashView>(program.splash.get());
+    auto* v = View<frmSplashView>(program.Splash());
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), "Quillmarsh");
@@ -95,10 +95,10 @@ TEST_F(ScreenViews, StartUpScreenLayout) {
     }
     // Begin goes on to the chooser and the start-up screen is gone.
     QTest::mouseClick(v->begin, Qt::LeftButton);
-    auto* chooser = View<frmLocationView>(program.location.get());
+    auto* chooser = View<frmLocationView>(program.Location());
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
-    EXPECT_EQ(shell.ViewOf(*program.splash), nullptr);
+    EXPECT_EQ(shell.ViewOf(*program.Splash()), nullptr);
 }
 
 // The start-up screen as the player first sees it, pixel for pixel, against a
@@ -106,7 +106,7 @@ TEST_F(ScreenViews, StartUpScreenLayout) {
 // change, what it shows may not. QM_WRITE_REFERENCE=1 writes that picture anew.
 TEST_F(ScreenViews, StartUpScreenLooksAsItAlwaysHas) {
     program.Start();
-    auto* v = View<frmSplashView>(program.splash.get());
+    auto* v = View<frmSplashView>(program.Splash());
     ASSERT_NE(v, nullptr);
     const QImage now = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString reference = QStringLiteral(QM_VIEW_REFERENCE_DIR "/start-up.png");
@@ -128,7 +128,7 @@ TEST_F(ScreenViews, StartUpScreenLooksAsItAlwaysHas) {
 // another text, another desktop's colours.
 TEST_F(ScreenViews, TitleLetteringLooksLikeItsLabelOrGivesWayToIt) {
     program.Start();
-    auto* v = View<frmSplashView>(program.splash.get());
+    auto* v = View<frmSplashView>(program.Splash());
     ASSERT_NE(v, nullptr);
     for (QLabel* l : {v->tallowbeck, v->quillmarsh}) {
         auto* lettering = dynamic_cast<Lettering*>(l);
@@ -177,7 +177,7 @@ TEST_F(ScreenViews, TitleLetteringLooksLikeItsLabelOrGivesWayToIt) {
 TEST_F(ScreenViews, ChooserShowsTheFieldsAndPassesClicksOn) {
     program.g.Location = 2;
     program.ShowLocation();
-    auto* v = View<frmLocationView>(program.location.get());
+    auto* v = View<frmLocationView>(program.Location());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Choose Your Hunting Location!");
     EXPECT_EQ(v->size(), QSize(362, 377));
@@ -204,10 +204,10 @@ TEST_F(ScreenViews, ChooserShowsTheFieldsAndPassesClicksOn) {
 
     QTest::mouseClick(v->options[3], Qt::LeftButton);
     EXPECT_EQ(program.g.Location, 3);
-    EXPECT_TRUE(program.location->optLocation[3].value);
+    EXPECT_TRUE(program.Location()->optLocation[3].value);
     QTest::mouseClick(v->cancel, Qt::LeftButton);
     EXPECT_EQ(program.g.Location, 2) << "Cancel puts the opening field back";
-    EXPECT_EQ(shell.ViewOf(*program.location), nullptr);
+    EXPECT_EQ(shell.ViewOf(*program.Location()), nullptr);
 }
 
 TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
@@ -219,7 +219,7 @@ TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
     program.g.HighScore = "9999";
     program.g.HighScoreName = "Ann";
     program.ShowFinalScore();
-    auto* v = View<frmScoreView>(program.score.get());
+    auto* v = View<frmScoreView>(program.Score());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Quillmarsh Final Score");
     EXPECT_EQ(v->size(), QSize(268, 299));
@@ -239,7 +239,7 @@ TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
     EXPECT_EQ(v->focusWidget(), v->name) << "the name box holds the focus";
     // Typing replaces the selected name, and the core sees it.
     QTest::keyClicks(v->name, "Bo");
-    EXPECT_EQ(program.score->txtName.text, "Bo");
+    EXPECT_EQ(program.Score()->txtName.text, "Bo");
 }
 
 // A name pasted from the clipboard stops where the settings file could no
@@ -247,16 +247,16 @@ TEST_F(ScreenViews, ScoreWindowShowsTheFiguresWithTheNameSelected) {
 TEST_F(ScreenViews, ScoreNameBoxTakesNoMoreThanTheFileCarries) {
     program.g.HighScore = "9999";
     program.ShowFinalScore();
-    auto* v = View<frmScoreView>(program.score.get());
+    auto* v = View<frmScoreView>(program.Score());
     ASSERT_NE(v, nullptr);
     for (int extra : {0, 1, 7000}) {
         v->name->clear();
         QApplication::clipboard()->setText(QString(kHighScoreNameMaxChars + extra, QLatin1Char('p')));
         QTest::keyClick(v->name, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(v->name->text().size(), kHighScoreNameMaxChars) << "pasted " << extra << " past the bound";
-        EXPECT_EQ(program.score->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
+        EXPECT_EQ(program.Score()->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
         QTest::keyClick(v->name, Qt::Key_Z);
-        EXPECT_EQ(program.score->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
+        EXPECT_EQ(program.Score()->txtName.text, std::string(kHighScoreNameMaxChars, 'p')) << extra;
     }
 }
 
@@ -271,14 +271,14 @@ TEST_F(ScreenViews, NewHighScoreBoxComesBeforeTheScoreWindow) {
         ASSERT_NE(box, nullptr);
         text = box->text();
         title = box->windowTitle();
-        windowUp = shell.ViewOf(*program.score) != nullptr;
+        windowUp = shell.ViewOf(*program.Score()) != nullptr;
         box->accept();
     });
     program.ShowFinalScore();
     EXPECT_EQ(title, "New High Score");
     EXPECT_EQ(text, "Congratulations, you beat the high score!\n\nYour Score: 193");
     EXPECT_FALSE(windowUp);
-    auto* v = View<frmScoreView>(program.score.get());
+    auto* v = View<frmScoreView>(program.Score());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->highScore->text(), " 150");
     EXPECT_EQ(v->score->text(), "193");
@@ -289,7 +289,7 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
     QString version, credit;
     int x0 = 0, x3 = 0;
     QTimer::singleShot(0, [&] {
-        v = View<frmAboutView>(program.about.get());
+        v = View<frmAboutView>(program.About());
         ASSERT_NE(v, nullptr);
         version = v->version->text();
         credit = v->credit->text();
@@ -308,27 +308,27 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
     EXPECT_FALSE(credit.isEmpty());
     EXPECT_EQ(x0, -21);
     EXPECT_EQ(x3, Px(-315 + 600));
-    EXPECT_FALSE(program.about->tmrDove.Enabled());
+    EXPECT_FALSE(program.About()->tmrDove.Enabled());
 }
 
 // Each window with an icon of its own carries both of its drawings, so a title
 // bar's small icon is the 16-pixel drawing and not the large one shrunk.
 TEST(WindowIcons, EachWindowCarriesItsOwnSmallAndLargeDrawing) {
     QtShell shell;
-    Program program(shell);
+    Program program(shell, shell, shell);
     struct Case {
         const char* window;
         std::function<std::unique_ptr<QWidget>()> make;
         const char* large;
         const char* small;
     };
-    frmSplash splash(program);
-    frmLocation location(program);
-    frmGame game(program);
-    frmCustomize customize(program);
-    frmScoring scoring(program);
-    frmScore score(program);
-    frmGameWarden warden(program);
+    frmSplash splash(program, shell, shell);
+    frmLocation location(program, shell);
+    frmGame game(program, shell, shell, shell);
+    frmCustomize customize(program, shell);
+    frmScoring scoring(program, shell);
+    frmScore score(program, shell, shell);
+    frmGameWarden warden(program, shell);
     const std::vector<Case> cases{
         {"start-up", [&] { return std::make_unique<frmSplashView>(splash, shell); }, "iconSplash", "iconSplash16"},
         {"chooser", [&] { return std::make_unique<frmLocationView>(location, shell); }, "imgDove", "iconLocation16"},

@@ -54,7 +54,7 @@ TEST_F(SettingsFolder, FollowsWhetherTheProgramFolderIsWritable) {
     EXPECT_FALSE(std::filesystem::exists(own)) << "only a save makes the data folder";
     shell.SetWritableCheck([](const std::string&) { return false; });
     HuntState g;
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_TRUE(std::filesystem::is_regular_file(own + "/quillmarsh.ini")) << "the save made its folder";
 }
 
@@ -71,7 +71,7 @@ TEST_F(SettingsFolder, ReadOnlyInstallReadsAndWritesTheDataFolder) {
     HuntState g;
     g.HighScoreName = "Ada";
     g.HighScore = "1234";
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     const std::filesystem::path ini = data.Path() / "quillmarsh" / "quillmarsh.ini";
     ASSERT_TRUE(std::filesystem::exists(ini));
     EXPECT_EQ(std::filesystem::exists(program + "/quillmarsh.ini"), hadProgramIni)
@@ -138,7 +138,7 @@ TEST_F(SettingsFolder, AFolderNameThatIsNotUtf8IsKept) {
     EXPECT_EQ(shell.SettingsFolder(), odd + "/quillmarsh");
     HuntState g;
     g.HighScoreName = "Byte";
-    WriteSettingsFile(g, shell);
+    WriteSettingsFile(g, shell, shell);
     EXPECT_EQ(access((odd + "/quillmarsh/quillmarsh.ini").c_str(), R_OK), 0);
     HuntState back;
     ReadSettingsFile(back, shell);

@@ -20,7 +20,7 @@ class WardenView : public ViewFixture<frmGameWardenView> {
         program.OpenHunt();
         program.g.WardenChance = 10;
         program.g.ShellsInGun = 3;
-        program.game->Field_MouseMove(300, 300);
+        program.Game()->Field_MouseMove(300, 300);
     }
 };
 
@@ -43,11 +43,11 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
             program.g.GunCapacity = 5;
         }
         program.random.Script({0.0f, 0.0f});
-        program.game->tmrShotgunDelay.Stop();
+        program.Game()->tmrShotgunDelay.Stop();
         QString title, text;
         QSize pictureSize, windowSize;
         bool pictureMatches = false, returnIsDefault = false;
-        OpenModal([&] { program.game->Field_MouseDown(MouseButton::Left, 300, 300); },
+        OpenModal([&] { program.Game()->Field_MouseDown(MouseButton::Left, 300, 300); },
                   [&] {
             ASSERT_NE(view, nullptr);
             title = view->windowTitle();

@@ -1,9 +1,9 @@
-// The core's one door to the platform. QtShell is the real one; tests use a
-// FakeShell that records calls and lets virtual time run behind modal windows.
+// The platform's windows: showing and closing them, message boxes, and the
+// screen they are placed on. QtShell is the real one; tests use a fake that
+// records calls and lets virtual time run behind modal windows.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "forms/Twips.h"
 
@@ -22,9 +22,9 @@ struct ScreenMetrics {
     int twipsPerPixelY = kTwipsPerPixel;
 };
 
-class Shell {
+class WindowHost {
   public:
-    virtual ~Shell() = default;
+    virtual ~WindowHost() = default;
 
     // Modal message box; returns the button pressed (closing it counts as Cancel
     // when there is one, else as OK).
@@ -38,20 +38,8 @@ class Shell {
     virtual void CloseWindow(Form& form) = 0;
     // Hides a window without closing it.
     virtual void HideWindow(Form& form) = 0;
-    // Plays a sound by file name, asynchronously; failures are silent.
-    virtual void PlaySound(const std::string& fileName) = 0;
-    // Starts a program without waiting; arguments are passed as they are, no shell.
-    virtual bool Launch(const std::string& program, const std::vector<std::string>& args) = 0;
+    // The screen windows are placed on; every window centres itself on it.
     virtual ScreenMetrics Screen() = 0;
-    // Pixel height of the system font (0 when it cannot be found).
-    virtual int SystemFontPixelHeight() = 0;
-    // The folder that holds the program, without a trailing separator.
-    virtual std::string ProgramFolder() = 0;
-    // The folder that holds the settings file: the program's own unless the
-    // platform says otherwise (a system-wide install the player cannot write to).
-    virtual std::string SettingsFolder() { return ProgramFolder(); }
-    // Ends the program at once: no window's closing steps run.
-    virtual void EndProgram() = 0;
 };
 
 }  // namespace qm
