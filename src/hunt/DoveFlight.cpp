@@ -48,9 +48,9 @@ constexpr int kFallEndAboveGround = 2000;
 
 void frmGame::tmrAppear_Timer() {
     // The draw comes on every tick, also when no dove can come.
-    const int n = IntOf(p_.random.Next() * 10.0f) + 1;
-    if (g_.DovesAloft < g_.DoveCount && n <= g_.DoveFrequency) {
-        for (int i = 0; i < g_.DoveCount && i < kDoveSlots; ++i) {
+    const int n = IntOf(session_.random.Next() * 10.0f) + 1;
+    if (hunt_.DovesAloft < hunt_.DoveCount && n <= hunt_.DoveFrequency) {
+        for (int i = 0; i < hunt_.DoveCount && i < kDoveSlots; ++i) {
             if (imgDove[i].tag.empty()) {
                 LaunchDove(i);
                 break;
@@ -63,22 +63,22 @@ void frmGame::LaunchDove(int slot) {
     Timer& timer = *tmrDove[slot];
     Image& dove = imgDove[slot];
     timer.Start();
-    timer.SetInterval(IntOf(p_.random.Next() * 75.0f) + 1);
-    const int top = IntOf(p_.random.Next() * 3600.0f) + 30;
-    const int side = IntOf(p_.random.Next() * 2.0f) + 1;
+    timer.SetInterval(IntOf(session_.random.Next() * 75.0f) + 1);
+    const int top = IntOf(session_.random.Next() * 3600.0f) + 30;
+    const int side = IntOf(session_.random.Next() * 2.0f) + 1;
     int step;
     if (side == 1) {
         dove.left = 0;
-        step = IsOn(g_.SlowDoves) ? 10 : 200;
-        g_.DoveState[slot] = 1;
+        step = IsOn(hunt_.SlowDoves) ? 10 : 200;
+        hunt_.DoveState[slot] = 1;
     } else {
         dove.left = Line1_0_X1;
-        step = IsOn(g_.SlowDoves) ? -10 : -200;
-        g_.DoveState[slot] = 5;
+        step = IsOn(hunt_.SlowDoves) ? -10 : -200;
+        hunt_.DoveState[slot] = 5;
     }
     dove.tag = SignedText(step);
     dove.top = top;
-    g_.DovesAloft = Add16(g_.DovesAloft, 1);
+    hunt_.DovesAloft = Add16(hunt_.DovesAloft, 1);
 }
 
 void frmGame::tmrDove_Timer(int i) {
@@ -87,10 +87,10 @@ void frmGame::tmrDove_Timer(int i) {
         AnimateFall(i);
         return;
     }
-    if (g_.DoveState[i] >= 1 && g_.DoveState[i] <= 8) {
-        const Frame* f = FrameFor(g_.DoveState[i]);
+    if (hunt_.DoveState[i] >= 1 && hunt_.DoveState[i] <= 8) {
+        const Frame* f = FrameFor(hunt_.DoveState[i]);
         dove.SetPicture(*f->picture);
-        g_.DoveState[i] = f->next;
+        hunt_.DoveState[i] = f->next;
     }
     // Every dove tick repaints all five doves; the view repaints the field after
     // each pump step, so nothing is to be done here.
@@ -101,22 +101,22 @@ void frmGame::tmrDove_Timer(int i) {
         tmrDove[i]->Stop();
         dove.visible = false;
         dove.tag.clear();
-        g_.DovesAloft = Sub16(g_.DovesAloft, 1);
+        hunt_.DovesAloft = Sub16(hunt_.DovesAloft, 1);
     }
 }
 
 void frmGame::AnimateFall(int slot) {
     Image& dove = imgDove[slot];
-    if (const Frame* f = FrameFor(g_.DoveState[slot]); f && g_.DoveState[slot] >= 10) {
+    if (const Frame* f = FrameFor(hunt_.DoveState[slot]); f && hunt_.DoveState[slot] >= 10) {
         dove.SetPicture(*f->picture);
-        g_.DoveState[slot] = f->next;
+        hunt_.DoveState[slot] = f->next;
     }
     dove.top = static_cast<float>(dove.top) + kFallStep;
     if (static_cast<float>(dove.top) > static_cast<float>(Line1_1_Y1 - kFallEndAboveGround)) {
         tmrDove[slot]->Stop();
         dove.visible = false;
         dove.tag.clear();
-        g_.DovesAloft = Sub16(g_.DovesAloft, 1);
+        hunt_.DovesAloft = Sub16(hunt_.DovesAloft, 1);
     }
 }
 

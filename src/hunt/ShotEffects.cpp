@@ -46,7 +46,7 @@ constexpr std::array<EjectStep, kEjectSteps> kEject{{{50, 100},
 }  // namespace
 
 void frmGame::AimUpdate(int x) {
-    if (!IsOn(g_.ShowShotgun)) {
+    if (!IsOn(hunt_.ShowShotgun)) {
         for (Image& gun : imgShotgun) gun.visible = false;
         return;
     }
@@ -56,7 +56,7 @@ void frmGame::AimUpdate(int x) {
 }
 
 void frmGame::TreeAimUpdate(int x) {
-    if (!IsOn(g_.ShowShotgun)) {
+    if (!IsOn(hunt_.ShowShotgun)) {
         for (Image& gun : imgShotgun) gun.visible = false;
         return;
     }
@@ -64,24 +64,24 @@ void frmGame::TreeAimUpdate(int x) {
 }
 
 void frmGame::ShowShotgunZone(int zone) {
-    g_.SmokeLeft = kSmoke[zone].left;
-    g_.SmokeTop = kSmoke[zone].top;
+    hunt_.SmokeLeft = kSmoke[zone].left;
+    hunt_.SmokeTop = kSmoke[zone].top;
     for (int i = 0; i < kShotgunZones; ++i) imgShotgun[i].visible = i == zone;
 }
 
 void frmGame::tmrShellAnimation_Timer() {
-    if (g_.EjectPhase == 99) {
+    if (hunt_.EjectPhase == 99) {
         imgShell.visible = false;
         return;
     }
-    const int p = g_.EjectPhase;
+    const int p = hunt_.EjectPhase;
     if (p < 0 || p >= kEjectSteps) {  // cannot happen; an idle animation is the safe answer
-        g_.EjectPhase = 99;
+        hunt_.EjectPhase = 99;
         return;
     }
-    imgShell.left = g_.EjectLeft + kEject[p].offset;
+    imgShell.left = hunt_.EjectLeft + kEject[p].offset;
     imgShell.top = imgShell.top - kEject[p].rise;
-    g_.EjectPhase = p == kEjectSteps - 1 ? 99 : static_cast<i16>(p + 1);
+    hunt_.EjectPhase = p == kEjectSteps - 1 ? 99 : static_cast<i16>(p + 1);
     switch (p) {
         case 0: imgSmoke[0].visible = true; break;
         case 1:
@@ -99,14 +99,14 @@ void frmGame::tmrShellAnimation_Timer() {
         case 4: imgSmoke[3].visible = false; break;
         default: break;
     }
-    if (g_.EjectPhase != 99) {
+    if (hunt_.EjectPhase != 99) {
         imgShell.visible = true;
         static const auto frames = [] {
             std::array<const PictureInfo*, kEjectSteps> f{};
             for (int k = 0; k < kEjectSteps; ++k) f[k] = FindPicture("imgShell1_" + std::to_string(k));
             return f;
         }();
-        imgShell.SetPicture(*frames[g_.EjectPhase]);
+        imgShell.SetPicture(*frames[hunt_.EjectPhase]);
     }
 }
 

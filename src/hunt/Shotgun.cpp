@@ -23,38 +23,38 @@ void frmGame::frmGame_MouseDown(MouseButton button, int, int) {
     }
     if (tmrShotgunDelay.Enabled()) return;
     FireShot();
-    g_.HitStreak = 0;
+    hunt_.HitStreak = 0;
 }
 
 void frmGame::FireShot() {
-    if (g_.ShellsInGun == 0) {
+    if (hunt_.ShellsInGun == 0) {
         PlaySoundEffect("click.wav");
         return;
     }
     PlaySoundEffect("shotgun2.wav");
-    g_.ShotgunDelay = kShotDelay;
-    tmrShotgunDelay.SetInterval(g_.ShotgunDelay);
+    hunt_.ShotgunDelay = kShotDelay;
+    tmrShotgunDelay.SetInterval(hunt_.ShotgunDelay);
     tmrShotgunDelay.Start();
-    g_.ShotsFired = Add16(g_.ShotsFired, 1);
-    g_.ShellsInGun = Sub16(g_.ShellsInGun, 1);
-    if (g_.ShellsInGun >= 0 && g_.ShellsInGun < kShellSlots) pctShell[g_.ShellsInGun].visible = false;
-    if (g_.ShellsLeft > 0 && g_.ShellsInGun < g_.GunCapacity) cmdLoad.enabled = true;
-    g_.ShotBonus = std::max<i16>(Sub16(g_.ShotBonus, 1), 0);
-    if (IsOn(g_.ShowEject) && g_.EjectPhase == 99) {
-        g_.EjectLeft = kEjectLeft;
-        g_.EjectTop = Saturate16(static_cast<long long>(
+    hunt_.ShotsFired = Add16(hunt_.ShotsFired, 1);
+    hunt_.ShellsInGun = Sub16(hunt_.ShellsInGun, 1);
+    if (hunt_.ShellsInGun >= 0 && hunt_.ShellsInGun < kShellSlots) pctShell[hunt_.ShellsInGun].visible = false;
+    if (hunt_.ShellsLeft > 0 && hunt_.ShellsInGun < hunt_.GunCapacity) cmdLoad.enabled = true;
+    hunt_.ShotBonus = std::max<i16>(Sub16(hunt_.ShotBonus, 1), 0);
+    if (IsOn(hunt_.ShowEject) && hunt_.EjectPhase == 99) {
+        hunt_.EjectLeft = kEjectLeft;
+        hunt_.EjectTop = Saturate16(static_cast<long long>(
             RoundHalfEven(Line1_1_Y1 - static_cast<double>(FindPicture("imgShell1_0")->height * kTwipsPerPixel))));
-        imgShell.top = g_.EjectTop;
-        g_.EjectPhase = 0;
+        imgShell.top = hunt_.EjectTop;
+        hunt_.EjectPhase = 0;
     }
     RefreshStatusBar();
-    if (g_.ShellsInGun <= 0 && g_.Money < g_.BoxPrice && g_.ShellsLeft <= 0) {
+    if (hunt_.ShellsInGun <= 0 && hunt_.Money < hunt_.BoxPrice && hunt_.ShellsLeft <= 0) {
         pctGameOver.Move(3105, 1300);
         tmrAppear.Stop();
         cmdBuy.enabled = false;
     }
-    for (Image& smoke : imgSmoke) smoke.top = g_.SmokeTop;
-    for (Image& smoke : imgSmoke) smoke.left = g_.SmokeLeft;
+    for (Image& smoke : imgSmoke) smoke.top = hunt_.SmokeTop;
+    for (Image& smoke : imgSmoke) smoke.left = hunt_.SmokeLeft;
     CheckWarden();
 }
 
@@ -62,30 +62,30 @@ void frmGame::cmdLoad_Click() { Load(); }
 
 void frmGame::Load() {
     PlaySoundEffect("Pump Reload.wav");
-    g_.ShotgunDelay = kReloadDelay;
-    tmrShotgunDelay.SetInterval(g_.ShotgunDelay);
+    hunt_.ShotgunDelay = kReloadDelay;
+    tmrShotgunDelay.SetInterval(hunt_.ShotgunDelay);
     tmrShotgunDelay.Start();
     cmdLoad.enabled = false;
-    g_.ShellsInGun = Add16(g_.ShellsInGun, 1);
-    if (g_.ShellsInGun >= 1 && g_.ShellsInGun <= 5) pctShell[g_.ShellsInGun - 1].visible = true;
-    g_.ShellsLeft = Sub16(g_.ShellsLeft, 1);
+    hunt_.ShellsInGun = Add16(hunt_.ShellsInGun, 1);
+    if (hunt_.ShellsInGun >= 1 && hunt_.ShellsInGun <= 5) pctShell[hunt_.ShellsInGun - 1].visible = true;
+    hunt_.ShellsLeft = Sub16(hunt_.ShellsLeft, 1);
     RefreshStatusBar();
 }
 
 void frmGame::tmrShotgunDelay_Timer() {
     tmrShotgunDelay.Stop();
     pointer = Pointer::Crosshair;
-    if (g_.ShellsLeft > 0 && g_.ShellsInGun < g_.GunCapacity) cmdLoad.enabled = true;
+    if (hunt_.ShellsLeft > 0 && hunt_.ShellsInGun < hunt_.GunCapacity) cmdLoad.enabled = true;
 }
 
 void frmGame::cmdBuy_Click() {
-    g_.Money = Sub16(g_.Money, g_.BoxPrice);
-    g_.ShellsLeft = Add16(g_.ShellsLeft, g_.ShellsPerBox);
+    hunt_.Money = Sub16(hunt_.Money, hunt_.BoxPrice);
+    hunt_.ShellsLeft = Add16(hunt_.ShellsLeft, hunt_.ShellsPerBox);
     PlaySoundEffect("cashreg.wav");
-    g_.ShotBonus = std::max<i16>(Sub16(g_.ShotBonus, 5), 0);
+    hunt_.ShotBonus = std::max<i16>(Sub16(hunt_.ShotBonus, 5), 0);
     RefreshStatusBar();
-    if (g_.Money < g_.BoxPrice) cmdBuy.enabled = false;
-    if (g_.ShellsInGun < g_.GunCapacity) cmdLoad.enabled = true;
+    if (hunt_.Money < hunt_.BoxPrice) cmdBuy.enabled = false;
+    if (hunt_.ShellsInGun < hunt_.GunCapacity) cmdLoad.enabled = true;
 }
 
 void frmGame::frmGame_MouseMove(int x, int y) {

@@ -49,11 +49,11 @@ frmGame::frmGame(Session& session, WindowHost& windows, SoundOut& sound, Desktop
           session.clock, [this] { tmrMysteryBonus_Timer(); }, 3000),
       tmrStatusBar(
           session.clock, [this] { tmrStatusBar_Timer(); }, 1500),
-      p_(session),
+      session_(session),
       windows_(windows),
       sound_(sound),
       desktop_(desktop),
-      g_(session.g) {
+      hunt_(session.g) {
     width = kDesignWidth;
     height = kHeight;
 
@@ -111,50 +111,50 @@ void frmGame::Form_Load() {
     const float pixelsAcross = static_cast<float>(s.widthTwips) / static_cast<float>(s.twipsPerPixelX);
     if (pixelsAcross != 1024.0f) top = top / 3;
 
-    picture = FieldPicture(g_.Location);
+    picture = FieldPicture(hunt_.Location);
 
     enabled = false;
-    g_.ShotgunDelay = 840;
-    tmrShotgunDelay.SetInterval(g_.ShotgunDelay);
-    p_.ResetHunt();
-    g_.ShellsInGun = 0;
-    g_.Bag = 0;
-    g_.OverLimitWarned = kFalse;
-    g_.HitStreak = 0;
-    g_.Score = 0;
-    g_.EjectPhase = 99;
-    for (int i = 0; i < g_.GunCapacity && i < kShellSlots; ++i) pctShell[i].visible = false;
-    tmrAppear.SetInterval(g_.AppearInterval);
-    g_.DovesAloft = 0;
-    for (int i = 0; i < g_.DoveCount && i < kDoveSlots; ++i) g_.DoveState[i] = 1;
-    g_.ShellsLeft = g_.ShellsPerBox;
+    hunt_.ShotgunDelay = 840;
+    tmrShotgunDelay.SetInterval(hunt_.ShotgunDelay);
+    session_.ResetHunt();
+    hunt_.ShellsInGun = 0;
+    hunt_.Bag = 0;
+    hunt_.OverLimitWarned = kFalse;
+    hunt_.HitStreak = 0;
+    hunt_.Score = 0;
+    hunt_.EjectPhase = 99;
+    for (int i = 0; i < hunt_.GunCapacity && i < kShellSlots; ++i) pctShell[i].visible = false;
+    tmrAppear.SetInterval(hunt_.AppearInterval);
+    hunt_.DovesAloft = 0;
+    for (int i = 0; i < hunt_.DoveCount && i < kDoveSlots; ++i) hunt_.DoveState[i] = 1;
+    hunt_.ShellsLeft = hunt_.ShellsPerBox;
     RefreshStatusBar();
-    if (g_.Money < g_.BoxPrice) cmdBuy.enabled = false;
+    if (hunt_.Money < hunt_.BoxPrice) cmdBuy.enabled = false;
     caption = "Quillmarsh";
-    imgTree.visible = IsOn(g_.ShowTree);
+    imgTree.visible = IsOn(hunt_.ShowTree);
     enabled = true;
     loaded = true;
 }
 
 void frmGame::PlaySoundEffect(const std::string& name) {
-    if (IsOn(g_.SoundOn)) sound_.PlaySound(name);
+    if (IsOn(hunt_.SoundOn)) sound_.PlaySound(name);
 }
 
 void frmGame::RefreshStatusBar() {
-    sbrStatus[0].text = "Dove Limit: " + SignedText(g_.DoveLimit);
-    sbrStatus[1].text = "Current Bag: " + SignedText(g_.Bag);
-    sbrStatus[2].text = "Shells Left: " + SignedText(g_.ShellsLeft);
-    sbrStatus[3].text = "Money: $" + SignedText(g_.Money) + ".00";
-    sbrStatus[4].text = "Total: " + SignedText(Add16(g_.ShotBonus, g_.Score));
-    sbrStatus[5].text = "Score: " + SignedText(g_.Score) + "   Bonus: " + SignedText(g_.ShotBonus);
-    g_.ScorePanelText = sbrStatus[5].text;
+    sbrStatus[0].text = "Dove Limit: " + SignedText(hunt_.DoveLimit);
+    sbrStatus[1].text = "Current Bag: " + SignedText(hunt_.Bag);
+    sbrStatus[2].text = "Shells Left: " + SignedText(hunt_.ShellsLeft);
+    sbrStatus[3].text = "Money: $" + SignedText(hunt_.Money) + ".00";
+    sbrStatus[4].text = "Total: " + SignedText(Add16(hunt_.ShotBonus, hunt_.Score));
+    sbrStatus[5].text = "Score: " + SignedText(hunt_.Score) + "   Bonus: " + SignedText(hunt_.ShotBonus);
+    hunt_.ScorePanelText = sbrStatus[5].text;
 }
 
 void frmGame::sbrStatus_PanelClick(int panel) {
     if (panel < 1 || panel > kStatusPanels) return;
-    if (sbrStatus[panel - 1].text != g_.ScorePanelText) return;
+    if (sbrStatus[panel - 1].text != hunt_.ScorePanelText) return;
     sbrStatus[kStatusPanels - 1].bevel = Bevel::Sunken;
-    p_.ShowScoring();
+    session_.ShowScoring();
     sbrStatus[kStatusPanels - 1].bevel = Bevel::Raised;
 }
 
@@ -165,46 +165,47 @@ void frmGame::tmrStatusBar_Timer() {
 
 void frmGame::mnuSoundOn_Click() {
     if (mnuSoundOn.checked) {
-        g_.SoundOn = kFalse;
+        hunt_.SoundOn = kFalse;
         mnuSoundOn.checked = false;
     } else {
-        g_.SoundOn = kTrue;
+        hunt_.SoundOn = kTrue;
         mnuSoundOn.checked = true;
     }
 }
 
 void frmGame::mnuScore_Click() {
-    windows_.MessageBox("Best Hunter: " + g_.HighScoreName + "      \r\n\r\nHigh Score: " + g_.HighScore, "High Score",
-                        MsgIcon::Information, MsgButtons::Ok);
+    windows_.MessageBox("Best Hunter: " + hunt_.HighScoreName + "      \r\n\r\nHigh Score: " + hunt_.HighScore,
+                        "High Score", MsgIcon::Information, MsgButtons::Ok);
 }
 
 void frmGame::mnuGameCustomize_Click() {
-    p_.ShowCustomize();
+    session_.ShowCustomize();
     CheatCheck();
 }
 
 void frmGame::CheatCheck() {
-    if (g_.DoveFrequency > g_.BaselineDoveFrequency || g_.AppearInterval < g_.BaselineAppearInterval ||
-        g_.DoveLimit > g_.BaselineDoveLimit || g_.ShellsPerBox > g_.BaselineShellsPerBox ||
-        g_.BoxPrice < g_.BaselineBoxPrice || g_.WardenChance < g_.BaselineWardenChance || IsOn(g_.Cheated)) {
+    if (hunt_.DoveFrequency > hunt_.BaselineDoveFrequency || hunt_.AppearInterval < hunt_.BaselineAppearInterval ||
+        hunt_.DoveLimit > hunt_.BaselineDoveLimit || hunt_.ShellsPerBox > hunt_.BaselineShellsPerBox ||
+        hunt_.BoxPrice < hunt_.BaselineBoxPrice || hunt_.WardenChance < hunt_.BaselineWardenChance ||
+        IsOn(hunt_.Cheated)) {
         pctCheater.visible = true;
-        g_.Cheated = kTrue;
+        hunt_.Cheated = kTrue;
     }
 }
 
-void frmGame::mnuAbout_Click() { p_.ShowAbout(); }
+void frmGame::mnuAbout_Click() { session_.ShowAbout(); }
 
-void frmGame::mnuReadMe_Click() { p_.OpenReadMe(); }
+void frmGame::mnuReadMe_Click() { session_.OpenReadMe(); }
 
 void frmGame::mnuFileExit_Click() {
-    p_.WriteSettings();
+    session_.WriteSettings();
     desktop_.EndProgram();
 }
 
 void frmGame::cmdExit_Click() {
     Unload();
     windows_.CloseWindow(*this);
-    p_.ShowFinalScore();
+    session_.ShowFinalScore();
 }
 
 void frmGame::Form_CloseBox() {

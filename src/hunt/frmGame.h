@@ -144,11 +144,11 @@ class frmGame : public Form {
     void CheckWarden();
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
     SoundOut& sound_;
     Desktop& desktop_;
-    HuntState& g_;
+    HuntState& hunt_;
 };
 
 }  // namespace qm

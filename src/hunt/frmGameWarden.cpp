@@ -7,7 +7,8 @@
 
 namespace qm {
 
-frmGameWarden::frmGameWarden(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
+frmGameWarden::frmGameWarden(Session& session, WindowHost& windows)
+    : Form(kName), session_(session), windows_(windows) {
     caption = "Game Warden appears!";
     width = 3990;
     height = 7065;
@@ -18,7 +19,7 @@ frmGameWarden::frmGameWarden(Session& session, WindowHost& windows) : Form(kName
 
 void frmGameWarden::Form_Load() {
     CentreOn(windows_);
-    HuntState& g = p_.g;
+    HuntState& g = session_.g;
     if (g.WardenViolation == 1) {
         pctWarden.SetPicture("pcpTooManyDoves");
         lblMessage.caption = "The Game Warden takes half of your points and fines you half of your money!";

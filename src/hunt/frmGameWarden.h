@@ -24,7 +24,7 @@ class frmGameWarden : public Form {
     void Form_CloseBox() { cmdReturn_Click(); }
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
 };
 

@@ -92,7 +92,7 @@ constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 // memory stays bounded by the longest item, and applies each.
 class ItemReader {
   public:
-    explicit ItemReader(HuntState& g) : g_(g) {}
+    explicit ItemReader(HuntState& g) : hunt_(g) {}
 
     // False once the reading has to stop: an item too long for the scan.
     bool Feed(std::string_view bytes) {
@@ -126,11 +126,11 @@ class ItemReader {
             key_ = item.substr(0, eq);
             value_ = item.substr(eq + 1);
         }
-        ApplySetting(g_, key_, value_);
+        ApplySetting(hunt_, key_, value_);
         return true;
     }
 
-    HuntState& g_;
+    HuntState& hunt_;
     std::string key_, value_, item_;
     bool skipping_ = false;
 };

@@ -10,7 +10,7 @@ frmAbout::frmAbout(Session& session, WindowHost& windows)
       imgDove("imgDove", kDoveLeft, kDoveTop, "", true),
       tmrDove(
           session.clock, [this] { tmrDove_Timer(); }, 10),
-      p_(session),
+      session_(session),
       windows_(windows) {
     caption = "Quillmarsh";
     width = 4050;
@@ -21,7 +21,7 @@ frmAbout::frmAbout(Session& session, WindowHost& windows)
 }
 
 void frmAbout::Form_Load() {
-    lblVersion.caption = "Version " + p_.g.VersionText;
+    lblVersion.caption = "Version " + session_.g.VersionText;
     DoveStep = 1;
     CentreOn(windows_);
     loaded = true;

@@ -37,7 +37,7 @@ class frmAbout : public Form {
     void Form_CloseBox() { cmdReturn_Click(); }
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
 };
 

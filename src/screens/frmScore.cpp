@@ -28,14 +28,14 @@ i16 HitPercent(i16 hits, i16 shots) {
 }
 
 frmScore::frmScore(Session& session, WindowHost& windows, Desktop& desktop)
-    : Form(kName), p_(session), windows_(windows), desktop_(desktop) {
+    : Form(kName), session_(session), windows_(windows), desktop_(desktop) {
     caption = "Quillmarsh Final Score";
     width = 4020;
     height = 4485;
 }
 
 void frmScore::Form_Load() {
-    HuntState& g = p_.g;
+    HuntState& g = session_.g;
     CentreOn(windows_);
     const i16 oldHigh = HighScoreValue(g.HighScore);
     NewHighScoreSet = kFalse;
@@ -70,9 +70,9 @@ void frmScore::txtName_Change(const std::string& text) {
 }
 
 void frmScore::StoreHighScore() {
-    if (NewHighScoreSet == kTrue && p_.g.Cheated == kFalse) {
-        p_.g.HighScoreName = txtName.text;
-        p_.WriteSettings();
+    if (NewHighScoreSet == kTrue && session_.g.Cheated == kFalse) {
+        session_.g.HighScoreName = txtName.text;
+        session_.WriteSettings();
     }
 }
 
@@ -80,7 +80,7 @@ void frmScore::cmdRestart_Click() {
     StoreHighScore();
     loaded = false;
     windows_.CloseWindow(*this);
-    p_.ShowLocation();
+    session_.ShowLocation();
 }
 
 void frmScore::cmdExit_Click() {

@@ -60,7 +60,7 @@ class frmScore : public Form {
     // Keeps the new high score and the typed name, unless the hunt was eased.
     void StoreHighScore();
 
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
     Desktop& desktop_;
 };

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-frmScoring::frmScoring(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
+frmScoring::frmScoring(Session& session, WindowHost& windows) : Form(kName), session_(session), windows_(windows) {
     caption = "Quillmarsh Scoring System";
     width = 5130;
     height = 3705;
@@ -14,9 +14,9 @@ frmScoring::frmScoring(Session& session, WindowHost& windows) : Form(kName), p_(
 
 void frmScoring::Form_Load() {
     CentreOn(windows_);
-    lblSinglePoints.caption = SignedText(p_.g.SinglePoints) + " points";
-    lblDoublePoints.caption = SignedText(p_.g.DoublePoints) + " points";
-    lblTriplePoints.caption = SignedText(p_.g.TriplePoints) + " points";
+    lblSinglePoints.caption = SignedText(session_.g.SinglePoints) + " points";
+    lblDoublePoints.caption = SignedText(session_.g.DoublePoints) + " points";
+    lblTriplePoints.caption = SignedText(session_.g.TriplePoints) + " points";
     txtLosePoints =
         "You start with a 100 point bonus.  Every shot you fire subracts one point from that bonus, and every time "
         "you buy a box of shells you lose 5 points from the bonus.";

@@ -31,7 +31,7 @@ class frmScoring : public Form {
     void Form_CloseBox() { cmdReturn_Click(); }
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
 };
 

@@ -9,7 +9,7 @@
 namespace qm {
 
 frmSplash::frmSplash(Session& session, WindowHost& windows, Desktop& desktop)
-    : Form(kName), p_(session), windows_(windows), desktop_(desktop) {
+    : Form(kName), session_(session), windows_(windows), desktop_(desktop) {
     caption = "Quillmarsh";
     width = 4920;
     height = kDesignHeight;
@@ -28,23 +28,23 @@ void frmSplash::Form_Load() {
     // down than a centred window would.
     CentreOn(windows_);
     height = kHeight;
-    p_.g.VersionText = kVersionText;
-    lblVersion.caption = "Version " + p_.g.VersionText;
+    session_.g.VersionText = kVersionText;
+    lblVersion.caption = "Version " + session_.g.VersionText;
     lblVersionCentre = width / 2;
-    p_.g.SoundOn = kTrue;
+    session_.g.SoundOn = kTrue;
     loaded = true;
 }
 
 void frmSplash::cmdBegin_Click() {
     loaded = false;
     windows_.CloseWindow(*this);
-    p_.ShowLocation();
+    session_.ShowLocation();
 }
 
 void frmSplash::cmdAbout_Click() {
     // Hidden, not closed: the load does not run again when it comes back.
     windows_.HideWindow(*this);
-    p_.ShowAbout();
+    session_.ShowAbout();
     windows_.ShowWindow(*this);
 }
 

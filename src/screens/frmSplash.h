@@ -45,7 +45,7 @@ class frmSplash : public Form {
         "QUILLMARSH is optimized for the Windows Small Fonts setting.  To play anyway, please select the OK button";
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
     Desktop& desktop_;
 };

@@ -17,7 +17,7 @@ void StoreNumber(const std::string& text, i16& setting) {
 
 }  // namespace
 
-frmCustomize::frmCustomize(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
+frmCustomize::frmCustomize(Session& session, WindowHost& windows) : Form(kName), session_(session), windows_(windows) {
     caption = "Customize Quillmarsh";
     width = 6630;
     height = 4140;
@@ -32,7 +32,7 @@ const char* frmCustomize::FrequencyWord(int value) {
 }
 
 void frmCustomize::Form_Load() {
-    HuntState& g = p_.g;
+    HuntState& g = session_.g;
     CentreOn(windows_);
     sldNumDoves.value = g.DoveFrequency;
     sldDoveAppear.value = static_cast<int>(RoundHalfEven(g.AppearInterval / 1000.0));
@@ -55,46 +55,46 @@ void frmCustomize::sldNumDoves_Scroll() {
     if (const char* word = FrequencyWord(sldNumDoves.value)) txtFrequency = word;
 }
 
-void frmCustomize::sldNumDoves_Change() { p_.g.DoveFrequency = Saturate16(sldNumDoves.value); }
+void frmCustomize::sldNumDoves_Change() { session_.g.DoveFrequency = Saturate16(sldNumDoves.value); }
 
 void frmCustomize::sldDoveAppear_Scroll() { txtAppear = std::to_string(sldDoveAppear.value); }
 
 void frmCustomize::sldDoveAppear_Change() {
     txtAppear = std::to_string(sldDoveAppear.value);
-    p_.g.AppearInterval = Saturate16(sldDoveAppear.value * 1000LL);
-    p_.HuntAppearIntervalChanged();
+    session_.g.AppearInterval = Saturate16(sldDoveAppear.value * 1000LL);
+    session_.HuntAppearIntervalChanged();
 }
 
 void frmCustomize::sldGameWarden_Scroll() {
     txtWarden = " " + std::to_string(sldGameWarden.value * 10) + "%";
-    p_.g.WardenChance = Saturate16(sldGameWarden.value);
+    session_.g.WardenChance = Saturate16(sldGameWarden.value);
 }
 
-void frmCustomize::txtLimit_Change() { StoreNumber(txtLimit, p_.g.DoveLimit); }
-void frmCustomize::txtShells_Change() { StoreNumber(txtShells, p_.g.ShellsPerBox); }
-void frmCustomize::txtPrice_Change() { StoreNumber(txtPrice, p_.g.BoxPrice); }
+void frmCustomize::txtLimit_Change() { StoreNumber(txtLimit, session_.g.DoveLimit); }
+void frmCustomize::txtShells_Change() { StoreNumber(txtShells, session_.g.ShellsPerBox); }
+void frmCustomize::txtPrice_Change() { StoreNumber(txtPrice, session_.g.BoxPrice); }
 
-void frmCustomize::chkPlugged_Click() { p_.g.GunCapacity = chkPlugged.checked ? 3 : 5; }
+void frmCustomize::chkPlugged_Click() { session_.g.GunCapacity = chkPlugged.checked ? 3 : 5; }
 
 void frmCustomize::chkSlowDoves_Click() {
     if (chkSlowDoves.checked) {
-        p_.g.SlowDoves = kTrue;
-        p_.g.Cheated = kTrue;
+        session_.g.SlowDoves = kTrue;
+        session_.g.Cheated = kTrue;
     } else {
-        p_.g.SlowDoves = kFalse;
+        session_.g.SlowDoves = kFalse;
     }
 }
 
-void frmCustomize::chkShotgun_Click() { p_.g.ShowShotgun = Flag(chkShotgun.checked); }
-void frmCustomize::chkShowEject_Click() { p_.g.ShowEject = Flag(chkShowEject.checked); }
+void frmCustomize::chkShotgun_Click() { session_.g.ShowShotgun = Flag(chkShotgun.checked); }
+void frmCustomize::chkShowEject_Click() { session_.g.ShowEject = Flag(chkShowEject.checked); }
 
 void frmCustomize::chkTree_Click() {
-    p_.g.ShowTree = Flag(chkTree.checked);
-    p_.HuntTreeChanged();
+    session_.g.ShowTree = Flag(chkTree.checked);
+    session_.HuntTreeChanged();
 }
 
 void frmCustomize::cmdReturn_Click() {
-    p_.WriteSettings();
+    session_.WriteSettings();
     Form_CloseBox();
 }
 

@@ -57,7 +57,7 @@ class frmCustomize : public Form {
     static const char* FrequencyWord(int value);
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
 };
 

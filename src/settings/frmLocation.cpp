@@ -5,7 +5,7 @@
 
 namespace qm {
 
-frmLocation::frmLocation(Session& session, WindowHost& windows) : Form(kName), p_(session), windows_(windows) {
+frmLocation::frmLocation(Session& session, WindowHost& windows) : Form(kName), session_(session), windows_(windows) {
     caption = "Choose Your Hunting Location!";
     width = 5430;
     height = 5655;
@@ -23,30 +23,30 @@ frmLocation::frmLocation(Session& session, WindowHost& windows) : Form(kName), p
 
 void frmLocation::Form_Load() {
     // The labels must be right before any hunt has filled the table.
-    p_.g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
+    session_.g.LocationDoveLimit = FieldColumn(&FieldDefaults::doveLimit);
     // The window system centres it when it opens.
     CentreOn(windows_);
-    if (p_.g.Location >= 0 && p_.g.Location < kFieldCount) optLocation_Click(p_.g.Location);
-    SavedLocation = p_.g.Location;
+    if (session_.g.Location >= 0 && session_.g.Location < kFieldCount) optLocation_Click(session_.g.Location);
+    SavedLocation = session_.g.Location;
     for (int i = 0; i < kFieldCount; ++i)
-        lblDesc[i].caption = "Limit: " + std::to_string(p_.g.LocationDoveLimit[i]) + " doves";
+        lblDesc[i].caption = "Limit: " + std::to_string(session_.g.LocationDoveLimit[i]) + " doves";
     loaded = true;
 }
 
 void frmLocation::optLocation_Click(int index) {
     if (index < 0 || index >= kFieldCount) return;
     for (int i = 0; i < kFieldCount; ++i) optLocation[i].value = (i == index);
-    p_.g.Location = static_cast<i16>(index);
+    session_.g.Location = static_cast<i16>(index);
 }
 
 void frmLocation::cmdReturn_Click() {
     loaded = false;
     windows_.CloseWindow(*this);
-    p_.OpenHunt();
+    session_.OpenHunt();
 }
 
 void frmLocation::cmdCancel_Click() {
-    p_.g.Location = SavedLocation;
+    session_.g.Location = SavedLocation;
     loaded = false;
     windows_.CloseWindow(*this);
 }

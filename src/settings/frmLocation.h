@@ -37,7 +37,7 @@ class frmLocation : public Form {
     void Form_CloseBox();
 
   private:
-    Session& p_;
+    Session& session_;
     WindowHost& windows_;
 };
 
