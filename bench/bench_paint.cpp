@@ -8,10 +8,10 @@
 
 #include "Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
 
 using namespace qm;
 

@@ -10,14 +10,14 @@
 #include "Assets.h"
 #include "Faces.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
-#include "hunt/frmGameWardenView.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
+#include "views/hunt/frmGameWardenView.h"
+#include "views/settings/frmCustomizeView.h"
 
 using namespace qm;
 

@@ -8,12 +8,12 @@
 #include "Assets.h"
 #include "Faces.h"
 #include "app/BenchHooks.h"
-#include "hunt/FieldAccessible.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
+#include "views/hunt/FieldAccessible.h"
 
 int main(int argc, char** argv) {
     // Reading fontconfig's configuration and caches is a third of the work

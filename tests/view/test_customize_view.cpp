@@ -11,11 +11,11 @@
 
 #include "Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "run/IniFile.h"
 #include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
 #include "support/ViewFixture.h"
+#include "views/hunt/frmGameView.h"
+#include "views/settings/frmCustomizeView.h"
 
 using namespace qm;
 

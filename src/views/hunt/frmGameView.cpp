@@ -1,4 +1,4 @@
-#include "hunt/frmGameView.h"
+#include "views/hunt/frmGameView.h"
 
 #include <QAction>
 #include <QCloseEvent>
