@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"

@@ -7,10 +7,10 @@
 #include <QPixmap>
 
 #include <QMessageBox>
-#include "Assets.h"
-#include "Faces.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
+#include "platform/Faces.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"

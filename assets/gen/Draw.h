@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
 
 namespace qm::gen {
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "Faces.h"
+#include "platform/Faces.h"
 
 namespace qm::gen {
 

@@ -6,9 +6,10 @@
 // with the rest.
 
 #include "Draw.h"
-#include "Faces.h"
 #include "Sound.h"
 #include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
+#include "platform/Faces.h"
 
 #include <QApplication>
 #include <QDir>

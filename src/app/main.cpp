@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "Assets.h"
-#include "Faces.h"
 #include "app/BenchHooks.h"
+#include "assets/Assets.h"
+#include "platform/Faces.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
 #include "platform/QtShell.h"

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QResource>
 
-#include "Faces.h"
-#include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
+#include "platform/Faces.h"
 #include "platform/PictureCache.h"
 
 namespace qm {

@@ -3,9 +3,10 @@
 // Each picture comes twice: at its table size and, for screens of twice the
 // pixel density, drawn afresh at twice that size (NAME@2x.png).
 
-#include "Assets.h"
-#include "Faces.h"
+#include "assets/Assets.h"
 #include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
+#include "platform/Faces.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
 #include "run/IniFile.h"
 #include "settings/frmCustomize.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"

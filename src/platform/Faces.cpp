@@ -1,4 +1,4 @@
-#include "Faces.h"
+#include "platform/Faces.h"
 
 #include <QFontDatabase>
 #include <QHash>
