@@ -6,12 +6,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
 
 using namespace qm;
 

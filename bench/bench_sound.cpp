@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "platform/Sound.h"
 
 namespace {

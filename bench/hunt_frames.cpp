@@ -7,17 +7,17 @@
 #include <QPixmap>
 
 #include <QMessageBox>
-#include "Assets.h"
-#include "Faces.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
-#include "hunt/frmGameWardenView.h"
+#include "platform/Faces.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
+#include "views/hunt/frmGameWardenView.h"
+#include "views/settings/frmCustomizeView.h"
 
 using namespace qm;
 

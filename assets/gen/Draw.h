@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "forms/PictureTable.h"
-
 namespace qm::gen {
 
 // Fields.cpp
@@ -50,9 +48,5 @@ QImage drawWardenShells(int scale);
 
 // Title.cpp
 QImage drawTitle(int scale);
-
-// Lettering.cpp: a title line as the start-up screen's label draws it (needs
-// a QApplication), and in `record` what decided its pixels.
-QImage drawLettering(const LetteringInfo& info, QByteArray* record);
 
 }  // namespace qm::gen

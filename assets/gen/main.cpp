@@ -6,9 +6,11 @@
 // with the rest.
 
 #include "Draw.h"
-#include "Faces.h"
 #include "Sound.h"
 #include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
+#include "platform/Faces.h"
+#include "platform/LetteringTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
     // Stored unpacked, like the rest of the first window's pictures.
     for (const auto& info : qm::kLetterings) {
         QByteArray record;
-        const QImage img = drawLettering(info, &record);
+        const QImage img = qm::DrawLettering(info, &record);
         const QString base = "lettering/" + qs(info.name);
         QFile f(out.filePath(base + ".record"));
         if (!writeUnpacked(img, out.filePath(base + ".pixels")) || !f.open(QIODevice::WriteOnly) ||

@@ -8,10 +8,10 @@
 
 #include "app/FirstPaint.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "state/HuntState.h"
+#include "views/hunt/frmGameView.h"
 
 namespace qm {
 

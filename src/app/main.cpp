@@ -5,15 +5,16 @@
 
 #include <thread>
 
-#include "Assets.h"
-#include "Faces.h"
 #include "app/BenchHooks.h"
-#include "hunt/FieldAccessible.h"
+#include "assets/Assets.h"
+#include "platform/Faces.h"
+#include "platform/LetteringTable.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
+#include "views/hunt/FieldAccessible.h"
 
 int main(int argc, char** argv) {
     // Reading fontconfig's configuration and caches is a third of the work
@@ -22,9 +23,14 @@ int main(int argc, char** argv) {
     // looked up. It runs at the lowest priority: Qt waits on the X server
     // dozens of times while it connects, and each reply should wake it at
     // once rather than queue behind the fonts.
-    std::thread fonts([] {
+    // The title lettering's font files and settings are asked of fontconfig
+    // there too, so the first window only compares. The resources are static
+    // data: registering them first takes microseconds.
+    qm::InitAssets();
+    std::thread fonts([parts = qm::EmbeddedFontconfigParts()] {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
         FcInit();
+        qm::PrepareLettering(parts);
     });
     qm::ApplyPlatformDefaults(argc, argv);
     QApplication app(argc, argv);
@@ -33,7 +39,6 @@ int main(int argc, char** argv) {
     // entry, and with it the game's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.tallowbeck.Quillmarsh"));
     QApplication::setQuitOnLastWindowClosed(false);  // the shell decides when the last window is gone
-    qm::InitAssets();
     qm::MapFonts();
     qm::InstallFieldAccessible();
 

@@ -15,10 +15,4 @@ const PictureInfo* FindPicture(std::string_view name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-const LetteringInfo* FindLettering(std::string_view name) {
-    for (const auto& l : kLetterings)
-        if (l.name == name) return &l;
-    return nullptr;
-}
-
 }  // namespace qm

@@ -1,6 +1,8 @@
 // Every picture the windows show, by the name of the control that holds it.
 // The core needs the sizes (images take the size of their picture); the asset
 // generator draws to them and the asset test checks the embedded set against them.
+// How the built pictures, lettering and sounds are stored is the platform's
+// (platform/AssetCatalogue.h).
 #pragma once
 
 #include <array>
@@ -92,42 +94,7 @@ inline constexpr std::array<PictureInfo, 63> kPictures{{
     {"iconLocation16", 16, 16, true},
 }};
 
-// The pictures the first window shows are also stored unpacked, beside their
-// PNG files (":/pictures/<name>.pixels"), so that the first window paints
-// without inflating a picture or starting an image reader. The layout: the
-// four bytes "QMPX", then the width, the height and the number of the Qt image
-// format as little-endian 32-bit words, then the rows, four bytes a pixel.
-inline constexpr std::array<std::string_view, 3> kUnpackedPictures{"Picture1", "iconSplash", "iconSplash16"};
-inline constexpr std::string_view kUnpackedMagic{"QMPX"};
-inline constexpr int kUnpackedHeaderBytes = 16;
-
 // The table row of a named picture, or nullptr for a name not in the table.
 const PictureInfo* FindPicture(std::string_view name);
-
-// The start-up screen's two title lines in their display faces, also kept as
-// lettering: a picture of each line as the window's label draws it, made when
-// the game is built, so that the first window can paint without opening those
-// faces. ":/lettering/<name>.pixels" holds the picture (unpacked, as above) and
-// ":/lettering/<name>.record" what decided its pixels; the window shows the
-// picture only while the line drawn afresh would look the same.
-struct LetteringInfo {
-    std::string_view name;
-    std::string_view text;  // as the window shows it
-    std::string_view face;  // as the window names it
-    double points;
-    bool bold;
-};
-
-inline constexpr std::array<LetteringInfo, 2> kLetterings{{
-    {"letterTallowbeck", "Tallowbeck Software", "Times New Roman", 14.25, true},
-    {"letterQuillmarsh", "Quillmarsh", "Haettenschweiler", 21.75, false},
-}};
-
-// The lettering of that name, or nullptr.
-const LetteringInfo* FindLettering(std::string_view name);
-
-// The five sounds, looked up by file name alone.
-inline constexpr std::array<std::string_view, 5> kSounds{"shotgun2.wav", "click.wav", "Pump Reload.wav", "cashreg.wav",
-                                                         "siren.wav"};
 
 }  // namespace qm

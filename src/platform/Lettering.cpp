@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QResource>
 
-#include "Faces.h"
-#include "forms/PictureTable.h"
+#include "platform/Faces.h"
+#include "platform/LetteringTable.h"
 #include "platform/PictureCache.h"
 
 namespace qm {
@@ -16,11 +16,15 @@ Lettering::Lettering(const QString& text, std::string_view name, QWidget* parent
     const QString base = QStringLiteral(":/lettering/") + QString::fromUtf8(name);
     picture_ = UnpackedPicture(base + QStringLiteral(".pixels"));
     drawnAs_ = QResource(base + QStringLiteral(".record")).uncompressedData();  // empty where there is none
+    // The font file and its settings do not change while the program runs:
+    // asked once (ahead of the first window, see PrepareLettering).
+    if (!picture_.isNull()) faceAgrees_ = FontconfigAgrees(FontconfigPart(drawnAs_));
 }
 
 bool Lettering::ShowsPicture() const {
-    if (picture_.isNull()) return false;
-    return LetteringRecord(text(), font(), palette(), logicalDpiX(), logicalDpiY(), devicePixelRatioF()) == drawnAs_;
+    if (picture_.isNull() || !faceAgrees_) return false;
+    return drawnAs_.startsWith(
+        LetteringRecord(text(), font(), palette(), logicalDpiX(), logicalDpiY(), devicePixelRatioF()));
 }
 
 QSize Lettering::sizeHint() const { return ShowsPicture() ? picture_.size() : QLabel::sizeHint(); }

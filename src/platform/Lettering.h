@@ -12,7 +12,8 @@ namespace qm {
 
 class Lettering : public QLabel {
   public:
-    // `name` is a row of kLetterings: the face, size and weight come from there.
+    // `name` is a row of kLetterings (platform/LetteringTable.h): the face, size
+    // and weight come from there.
     Lettering(const QString& text, std::string_view name, QWidget* parent);
 
     // Whether the stored picture stands in for the text, as things are now.
@@ -25,8 +26,9 @@ class Lettering : public QLabel {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    QImage picture_;      // null where there is none
-    QByteArray drawnAs_;  // the record it was drawn from
+    QImage picture_;           // null where there is none
+    QByteArray drawnAs_;       // the record it was drawn from
+    bool faceAgrees_ = false;  // fontconfig gives the file and settings it was drawn with
 };
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
 
 namespace qm {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
 #include "sound/Timeline.h"
 
 namespace qm {

@@ -3,9 +3,11 @@
 // Each picture comes twice: at its table size and, for screens of twice the
 // pixel density, drawn afresh at twice that size (NAME@2x.png).
 
-#include "Assets.h"
-#include "Faces.h"
+#include "assets/Assets.h"
 #include "forms/PictureTable.h"
+#include "platform/AssetCatalogue.h"
+#include "platform/Faces.h"
+#include "platform/LetteringTable.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 #include <QString>
 
@@ -409,6 +413,52 @@ TEST_F(Assets, WindowFontsMapToInstalledFaces) {
             << QFontInfo(QFont(asked, 12)).family().toStdString();
     }
     EXPECT_NE(QFontInfo(QFont("Haettenschweiler", 12)).styleName(), QString("Thin"));
+}
+
+// A title lettering's record ends with the font file fontconfig resolves for
+// it and the hinting and antialiasing it applies, so that a machine with
+// another version of the face, another file for it or other settings draws
+// the text rather than a stale picture. Asked again here, fontconfig agrees
+// with the record as built and with no record changed in any of those.
+TEST_F(Assets, LetteringRecordsHoldTheFontFileAndItsSettings) {
+    // `answer` with the value of `field` replaced.
+    auto changed = [](QByteArray answer, const char* field, const QByteArray& value) {
+        const QRegularExpression re(QStringLiteral(" %1=[^ ]*").arg(QLatin1String(field)));
+        return QString::fromUtf8(answer).replace(re, QStringLiteral(" %1=%2").arg(field, value)).toUtf8();
+    };
+    for (const auto& l : qm::kLetterings) {
+        SCOPED_TRACE(l.name);
+        const QByteArray record = QResource(":/lettering/" + qs(l.name) + ".record").uncompressedData();
+        const QByteArray part = qm::FontconfigPart(record);
+        const QList<QByteArray> lines = part.split('\n');  // the question, the answer, then nothing
+        ASSERT_EQ(lines.size(), 3) << part.toStdString();
+        const QByteArray& question = lines[0];
+        const QByteArray& answer = lines[1];
+        ASSERT_TRUE(answer.startsWith("file=/")) << answer.toStdString();
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(answer.mid(5, answer.indexOf(" index=") - 5))));
+        EXPECT_TRUE(qm::FontconfigAgrees(part)) << "as built";
+
+        auto flipped = [&answer](const char* field) {
+            return QRegularExpression(QStringLiteral(" %1=1( |$)").arg(QLatin1String(field)))
+                           .match(QString::fromUtf8(answer))
+                           .hasMatch()
+                       ? QByteArray("0")
+                       : QByteArray("1");
+        };
+        const QByteArray elsewhere = "file=/usr/share/fonts/elsewhere/Face.ttf" + answer.mid(answer.indexOf(" index="));
+        const std::pair<const char*, QByteArray> cases[] = {
+            {"another file", question + '\n' + elsewhere + '\n'},
+            {"another version", question + '\n' + changed(answer, "fontversion", "-2") + '\n'},
+            {"hinting switched", question + '\n' + changed(answer, "hinting", flipped("hinting")) + '\n'},
+            {"another hint style", question + '\n' + changed(answer, "hintstyle", "-7") + '\n'},
+            {"antialiasing switched", question + '\n' + changed(answer, "antialias", flipped("antialias")) + '\n'},
+            {"no fontconfig part (an older build)", QByteArray()},
+            {"an unreadable question", "\x01:=\\\n" + answer + '\n'},
+            {"the answer cut short", question + '\n' + answer.left(answer.size() / 2) + '\n'},
+        };
+        for (const auto& [what, other] : cases) EXPECT_FALSE(qm::FontconfigAgrees(other)) << what;
+        EXPECT_EQ(qm::FontconfigPart("only\ntwo lines\n"), QByteArray());
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Assets.h"
-#include "forms/PictureTable.h"
+#include "assets/Assets.h"
+#include "platform/AssetCatalogue.h"
 #include "platform/Sound.h"
 #include "support/TempDir.h"
 

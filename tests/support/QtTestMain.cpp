@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "Assets.h"
-#include "Faces.h"
+#include "assets/Assets.h"
+#include "platform/Faces.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "run/IniFile.h"
 #include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
 #include "support/ViewFixture.h"
+#include "views/hunt/frmGameView.h"
+#include "views/settings/frmCustomizeView.h"
 
 using namespace qm;
 

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "hunt/FieldAccessible.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "support/ViewFixture.h"
+#include "views/hunt/FieldAccessible.h"
+#include "views/hunt/frmGameView.h"
 
 using namespace qm;
 

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "Assets.h"
+#include "assets/Assets.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
 #include "screens/ScreenRes.h"
 #include "support/FakeShell.h"
 #include "support/ViewFixture.h"
+#include "views/hunt/frmGameView.h"
 
 using namespace qm;
 

@@ -14,16 +14,16 @@
 #include <cstdlib>
 
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "platform/PictureCache.h"
 #include "run/Program.h"
 #include "screens/frmSplash.h"
-#include "screens/frmSplashView.h"
 #include "settings/frmLocation.h"
-#include "settings/frmLocationView.h"
 #include "support/TempDir.h"
 #include "support/ViewFixture.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
+#include "views/screens/frmSplashView.h"
+#include "views/settings/frmLocationView.h"
 
 using namespace qm;
 

@@ -11,28 +11,28 @@
 
 #include <memory>
 
-#include "forms/PictureTable.h"
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
-#include "hunt/frmGameWardenView.h"
+#include "platform/AssetCatalogue.h"
 #include "platform/Lettering.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "screens/frmAbout.h"
-#include "screens/frmAboutView.h"
 #include "screens/frmScore.h"
-#include "screens/frmScoreView.h"
 #include "screens/frmScoring.h"
-#include "screens/frmScoringView.h"
 #include "screens/frmSplash.h"
-#include "screens/frmSplashView.h"
 #include "settings/frmCustomize.h"
-#include "settings/frmCustomizeView.h"
 #include "settings/frmLocation.h"
-#include "settings/frmLocationView.h"
 #include "views/AllViews.h"
+#include "views/hunt/frmGameView.h"
+#include "views/hunt/frmGameWardenView.h"
+#include "views/screens/frmAboutView.h"
+#include "views/screens/frmScoreView.h"
+#include "views/screens/frmScoringView.h"
+#include "views/screens/frmSplashView.h"
+#include "views/settings/frmCustomizeView.h"
+#include "views/settings/frmLocationView.h"
 
 using namespace qm;
 

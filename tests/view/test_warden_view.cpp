@@ -4,10 +4,10 @@
 #include <QApplication>
 
 #include "hunt/frmGame.h"
-#include "hunt/frmGameView.h"
 #include "hunt/frmGameWarden.h"
-#include "hunt/frmGameWardenView.h"
 #include "support/ViewFixture.h"
+#include "views/hunt/frmGameView.h"
+#include "views/hunt/frmGameWardenView.h"
 
 using namespace qm;
 

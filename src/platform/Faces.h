@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QFont>
-#include <QPalette>
 #include <QString>
 
 namespace qm {
@@ -22,13 +21,5 @@ QString InstalledFace(const QString& name);
 
 // A named face at a size in points, through its installed stand-in.
 QFont Face(const QString& family, double points, bool bold = false);
-
-// Everything that decides how a label's line of text looks once drawn: the
-// text, the font asked for, the colours of the ground and of the ink (in the
-// palette's current group), the screen's dots per inch and its pixel ratio. A
-// picture of the line drawn at build time stands in for it only while this is
-// the same as when it was drawn.
-QByteArray LetteringRecord(const QString& text, const QFont& font, const QPalette& palette, int dpiX, int dpiY,
-                           qreal pixelRatio);
 
 }  // namespace qm

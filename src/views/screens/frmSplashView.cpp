@@ -1,4 +1,4 @@
-#include "screens/frmSplashView.h"
+#include "views/screens/frmSplashView.h"
 
 #include "screens/frmSplash.h"
 

@@ -1,4 +1,4 @@
-#include "screens/frmAboutView.h"
+#include "views/screens/frmAboutView.h"
 
 #include "screens/frmAbout.h"
 

@@ -1,4 +1,4 @@
-#include "hunt/frmGameView.h"
+#include "views/hunt/frmGameView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Faces.h"
 #include "hunt/frmGame.h"
+#include "platform/Faces.h"
 #include "platform/PictureCache.h"
 
 namespace qm {

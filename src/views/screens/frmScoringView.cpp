@@ -1,4 +1,4 @@
-#include "screens/frmScoringView.h"
+#include "views/screens/frmScoringView.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "hunt/FieldAccessible.h"
+#include "views/hunt/FieldAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "hunt/frmGameView.h"
+#include "views/hunt/frmGameView.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/frmLocationView.h"
+#include "views/settings/frmLocationView.h"
 
 #include <QButtonGroup>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "Faces.h"
+#include "platform/Faces.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -57,14 +57,6 @@ QFont Face(const QString& family, double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-QByteArray LetteringRecord(const QString& text, const QFont& font, const QPalette& palette, int dpiX, int dpiY,
-                           qreal pixelRatio) {
-    auto colour = [&palette](QPalette::ColorRole role) { return palette.color(role).name(QColor::HexArgb).toLatin1(); };
-    return text.toUtf8() + '\n' + font.toString().toUtf8() + '\n' + colour(QPalette::Window) + ' ' +
-           colour(QPalette::WindowText) + '\n' + QByteArray::number(dpiX) + ' ' + QByteArray::number(dpiY) + ' ' +
-           QByteArray::number(pixelRatio) + '\n';
 }
 
 }  // namespace qm

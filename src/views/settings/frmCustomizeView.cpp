@@ -1,4 +1,4 @@
-#include "settings/frmCustomizeView.h"
+#include "views/settings/frmCustomizeView.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "screens/frmScoreView.h"
+#include "views/screens/frmScoreView.h"
 
 #include <algorithm>
 

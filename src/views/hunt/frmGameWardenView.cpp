@@ -1,4 +1,4 @@
-#include "hunt/frmGameWardenView.h"
+#include "views/hunt/frmGameWardenView.h"
 
 #include "hunt/frmGameWarden.h"
 
