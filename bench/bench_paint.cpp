@@ -8,6 +8,7 @@
 
 #include "assets/Assets.h"
 #include "hunt/frmGame.h"
+#include "platform/QtDesktop.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
@@ -18,8 +19,10 @@ using namespace qm;
 namespace {
 
 void BM_PaintField(benchmark::State& state) {
-    QtShell shell;
-    Program program(shell, shell, shell);
+    SoundDevice sound;
+    QtDesktop desktop;
+    QtShell shell(sound);
+    Program program(shell, sound, desktop);
     frmGameView* view = nullptr;
     RegisterAllViews(shell);
     shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });

@@ -11,6 +11,7 @@
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
 #include "platform/Faces.h"
+#include "platform/QtDesktop.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
@@ -23,11 +24,16 @@ using namespace qm;
 
 namespace {
 
-class FrameShell : public QtShell {
+class FrameDesktop : public QtDesktop {
   public:
     QString folder;
-    QString out;
     std::string ProgramFolder() override { return folder.toStdString(); }
+};
+
+class FrameShell : public QtShell {
+  public:
+    using QtShell::QtShell;
+    QString out;
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override {
         // Shown and grabbed, then answered.
         QMessageBox box(icon == MsgIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
@@ -57,11 +63,13 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
-    FrameShell shell;
-    shell.folder = QDir::tempPath();
+    SoundDevice sound;
+    FrameDesktop desktop;
+    desktop.folder = QDir::tempPath();
+    FrameShell shell(sound);
     shell.out = out;
     RegisterAllViews(shell);
-    Program program(shell, shell, shell);
+    Program program(shell, sound, desktop);
     frmGameView* view = nullptr;
     shell.WhenMade<frmGameView>([&](frmGameView& v) { view = &v; });
     program.g.SoundOn = kFalse;

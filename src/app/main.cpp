@@ -11,6 +11,7 @@
 #include "platform/LetteringTable.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
+#include "platform/QtDesktop.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "views/AllViews.h"
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
     qm::MapFonts();
     qm::InstallFieldAccessible();
 
-    qm::QtShell shell;
-    qm::Program program(shell, shell, shell);
+    qm::SoundDevice sound;
+    qm::QtDesktop desktop;
+    qm::QtShell shell(sound);
+    qm::Program program(shell, sound, desktop);
     qm::RegisterAllViews(shell);
     qm::Pump pump(program.clock, [&] { shell.SyncAll(); });
     shell.SetPump(&pump);

@@ -1,5 +1,7 @@
-// The real platform: Qt windows and message boxes, the sound device, the
-// desktop. Also the registry that pairs each form with its view.
+// The real window door: Qt windows and message boxes, and the input events
+// their views pass on to the forms. Also the registry that pairs each form
+// with its view. The sound and the desktop are doors of their own
+// (SoundDevice, QtDesktop).
 #pragma once
 
 #include <QPointer>
@@ -11,11 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "forms/Desktop.h"
 #include "forms/Form.h"
-#include "forms/SoundOut.h"
 #include "forms/WindowHost.h"
-#include "platform/Sound.h"
+#include "platform/SoundDevice.h"
 
 class QCloseEvent;
 class QEventLoop;
@@ -32,9 +32,10 @@ class FormView {
     virtual void Sync() = 0;
 };
 
-class QtShell : public WindowHost, public SoundOut, public Desktop {
+class QtShell : public WindowHost {
   public:
-    QtShell();
+    // The hunt window's view opens `sound` as the pointer comes over it.
+    explicit QtShell(SoundDevice& sound);
     ~QtShell() override;
 
     // Pairs a form with the view made for it whenever it opens. A form that
@@ -71,8 +72,8 @@ class QtShell : public WindowHost, public SoundOut, public Desktop {
     // the form's close step (`closeBox`), which takes the window away through
     // the shell; a close the shell asked for goes ahead.
     void HandleClose(QCloseEvent* e, const std::function<void()>& closeBox);
-    // Opens the sound device as the pointer first comes over `w`.
-    void OpenSoundOnEntry(QWidget* w);
+    // The sound device, for the views that open it.
+    SoundDevice& Sound() { return sound_; }
 
     // WindowHost
     MsgResult MessageBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) override;
@@ -81,25 +82,6 @@ class QtShell : public WindowHost, public SoundOut, public Desktop {
     void CloseWindow(Form& form) override;
     void HideWindow(Form& form) override;
     ScreenMetrics Screen() override;
-
-    // SoundOut
-    void PlaySound(const std::string& fileName) override;
-
-    // Desktop
-    bool Launch(const std::string& program, const std::vector<std::string>& args) override;
-    int SystemFontPixelHeight() override;
-    // The system font's pixel height on a screen of this logical DPI.
-    static int FontHeightAtDpi(double dpi);
-    std::string ProgramFolder() override;
-    // The program's folder while the player may write there (a build folder, a
-    // portable copy); for an installed copy, or where the folder is read-only,
-    // the player's own data folder, $XDG_DATA_HOME/quillmarsh. Empty when the
-    // player has no home to keep it in.
-    std::string SettingsFolder() override;
-    // How SettingsFolder asks whether a folder is writable; tests replace it,
-    // since as root every folder passes access().
-    void SetWritableCheck(std::function<bool(const std::string&)> check) { writable_ = std::move(check); }
-    void EndProgram() override;
 
   private:
     FormView* Ensure(Form& form);
@@ -114,8 +96,7 @@ class QtShell : public WindowHost, public SoundOut, public Desktop {
     };
     std::map<const Form*, Open> open_;
     Pump* pump_ = nullptr;
-    Sound sound_;
-    std::function<bool(const std::string&)> writable_;
+    SoundDevice& sound_;
     // Context of the shell's own queued calls: they are dropped with the shell.
     QObject lifetime_;
 };

@@ -1,4 +1,4 @@
-// Where the real shell keeps the settings file: beside the program while that
+// Where the real desktop keeps the settings file: beside the program while that
 // folder is writable, else in the player's own data folder, for reading and
 // writing alike.
 #include <gtest/gtest.h>
@@ -10,9 +10,10 @@
 #include <fstream>
 
 #include "platform/DataFolder.h"
-#include "platform/QtShell.h"
+#include "platform/QtDesktop.h"
 #include "run/IniFile.h"
 #include "state/HuntState.h"
+#include "support/FakeShell.h"
 #include "support/TempDir.h"
 
 using namespace qm;
@@ -23,7 +24,8 @@ class SettingsFolder : public ::testing::Test {
   protected:
     TempDir data;
     QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
-    QtShell shell;
+    QtDesktop desktop;
+    FakeWindowHost windows;
 
     void SetUp() override { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.Str())); }
     void TearDown() override {
@@ -43,42 +45,42 @@ TEST_F(SettingsFolder, FollowsWhetherTheProgramFolderIsWritable) {
     };
     for (const Case& c : {Case{true, program}, Case{false, own}}) {
         std::string asked;
-        shell.SetWritableCheck([&](const std::string& f) {
+        desktop.SetWritableCheck([&](const std::string& f) {
             asked = f;
             return c.writable;
         });
-        EXPECT_EQ(shell.SettingsFolder(), c.folder) << "writable " << c.writable;
+        EXPECT_EQ(desktop.SettingsFolder(), c.folder) << "writable " << c.writable;
         EXPECT_EQ(asked, program) << "the check is about the program's folder";
-        EXPECT_EQ(SettingsPath(shell), c.folder + "/quillmarsh.ini");
+        EXPECT_EQ(SettingsPath(desktop), c.folder + "/quillmarsh.ini");
     }
     EXPECT_FALSE(std::filesystem::exists(own)) << "only a save makes the data folder";
-    shell.SetWritableCheck([](const std::string&) { return false; });
+    desktop.SetWritableCheck([](const std::string&) { return false; });
     HuntState g;
-    WriteSettingsFile(g, shell, shell);
+    WriteSettingsFile(g, desktop, windows);
     EXPECT_TRUE(std::filesystem::is_regular_file(own + "/quillmarsh.ini")) << "the save made its folder";
 }
 
 TEST_F(SettingsFolder, WithoutTheCheckAWritableBuildFolderIsUsed) {
     // The test program's own folder is the build folder, which is writable.
-    EXPECT_EQ(shell.SettingsFolder(), QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_EQ(desktop.SettingsFolder(), QCoreApplication::applicationDirPath().toStdString());
 }
 
 TEST_F(SettingsFolder, ReadOnlyInstallReadsAndWritesTheDataFolder) {
-    shell.SetWritableCheck([](const std::string&) { return false; });
+    desktop.SetWritableCheck([](const std::string&) { return false; });
     const std::string program = QCoreApplication::applicationDirPath().toStdString();
     const bool hadProgramIni = std::filesystem::exists(program + "/quillmarsh.ini");
 
     HuntState g;
     g.HighScoreName = "Ada";
     g.HighScore = "1234";
-    WriteSettingsFile(g, shell, shell);
+    WriteSettingsFile(g, desktop, windows);
     const std::filesystem::path ini = data.Path() / "quillmarsh" / "quillmarsh.ini";
     ASSERT_TRUE(std::filesystem::exists(ini));
     EXPECT_EQ(std::filesystem::exists(program + "/quillmarsh.ini"), hadProgramIni)
         << "nothing written beside the program";
 
     HuntState back;
-    ReadSettingsFile(back, shell);
+    ReadSettingsFile(back, desktop);
     EXPECT_EQ(back.HighScoreName, "Ada");
     EXPECT_EQ(back.HighScore, "1234");
 }
@@ -134,14 +136,14 @@ TEST(PlayerDataHome, WithoutHomeFallsBackToThePasswordDatabase) {
 TEST_F(SettingsFolder, AFolderNameThatIsNotUtf8IsKept) {
     const std::string odd = data.Str() + "/\xff\xfe-data";
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(odd));
-    shell.SetWritableCheck([](const std::string&) { return false; });
-    EXPECT_EQ(shell.SettingsFolder(), odd + "/quillmarsh");
+    desktop.SetWritableCheck([](const std::string&) { return false; });
+    EXPECT_EQ(desktop.SettingsFolder(), odd + "/quillmarsh");
     HuntState g;
     g.HighScoreName = "Byte";
-    WriteSettingsFile(g, shell, shell);
+    WriteSettingsFile(g, desktop, windows);
     EXPECT_EQ(access((odd + "/quillmarsh/quillmarsh.ini").c_str(), R_OK), 0);
     HuntState back;
-    ReadSettingsFile(back, shell);
+    ReadSettingsFile(back, desktop);
     EXPECT_EQ(back.HighScoreName, "Byte");
 }
 
@@ -153,12 +155,12 @@ TEST(Launch, PassesArgumentsAsTheirBytes) {
     std::filesystem::create_directories(odd);
     std::ofstream(odd / "Readme.doc") << "QUILLMARSH\n";
     const std::string copy = dir.Str() + "/copied";
-    QtShell shell;
-    ASSERT_TRUE(shell.Launch("cp", {(odd / "Readme.doc").string(), copy}));
+    QtDesktop desktop;
+    ASSERT_TRUE(desktop.Launch("cp", {(odd / "Readme.doc").string(), copy}));
     for (int i = 0; i < 100 && access(copy.c_str(), R_OK) != 0; ++i) usleep(50000);
     std::ifstream in(copy);
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "QUILLMARSH");
-    EXPECT_FALSE(shell.Launch("no-such-editor-of-quillmarsh", {"x"}));
+    EXPECT_FALSE(desktop.Launch("no-such-editor-of-quillmarsh", {"x"}));
 }

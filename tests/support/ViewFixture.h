@@ -15,11 +15,13 @@
 
 namespace qm {
 
-template <class View, class ShellT = ViewShell>
+template <class View, class SoundT = SoundDevice>
 class ViewFixture : public ::testing::Test {
   protected:
-    ShellT shell;
-    Program program{shell, shell, shell};
+    SoundT sound;
+    ViewDesktop desktop;
+    ViewShell shell{sound};
+    Program program{shell, sound, desktop};
     // The last `View` made; a test that opens the window again gets the new one.
     View* view = nullptr;
 

@@ -188,7 +188,7 @@ TEST_F(CustomizeView, EnterPressesReturn) {
          Qt::Key_Return,
          {}},
     };
-    const std::filesystem::path file = SettingsPath(shell);
+    const std::filesystem::path file = SettingsPath(desktop);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);

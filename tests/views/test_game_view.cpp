@@ -12,7 +12,7 @@
 #include "assets/Assets.h"
 #include "hunt/frmGame.h"
 #include "platform/PictureCache.h"
-#include "platform/QtShell.h"
+#include "platform/QtDesktop.h"
 #include "screens/ScreenRes.h"
 #include "support/FakeShell.h"
 #include "support/ViewFixture.h"
@@ -23,13 +23,13 @@ using namespace qm;
 namespace {
 
 // Keeps the sounds asked for instead of playing them.
-class RecordingShell : public ViewShell {
+class RecordingSound : public SoundDevice {
   public:
     std::vector<std::string> sounds;
     void PlaySound(const std::string& fileName) override { sounds.push_back(fileName); }
 };
 
-class GameView : public ViewFixture<frmGameView, RecordingShell> {
+class GameView : public ViewFixture<frmGameView, RecordingSound> {
   protected:
     void SetUp() override {
         ViewFixture::SetUp();
@@ -255,11 +255,11 @@ TEST_F(GameView, ADoubleClickOnTheFieldIsOnePress) {
     // the window counts: the double click's second press must not.
     const QPoint at = view->Field()->mapTo(view, QPoint(100, 100));
     QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(shell.sounds, (std::vector<std::string>{"click.wav"}));
+    EXPECT_EQ(sound.sounds, (std::vector<std::string>{"click.wav"}));
     EXPECT_EQ(g.ShotsFired, 0);
     // A press well after the double click is a press of its own.
     QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
-    EXPECT_EQ(shell.sounds, (std::vector<std::string>{"click.wav", "click.wav"}));
+    EXPECT_EQ(sound.sounds, (std::vector<std::string>{"click.wav", "click.wav"}));
 }
 
 TEST_F(GameView, ControlsBelowTheFieldShowTheArrow) {
@@ -278,9 +278,9 @@ TEST(SystemFont, HeightFollowsTheDesktopsTextScaling) {
         const char* fontClass;
     };
     for (Case c : {Case{96, 16, "VGA"}, Case{120, 20, "8514"}, Case{144, 24, "8514"}, Case{0, 0, "VGA"}}) {
-        EXPECT_EQ(QtShell::FontHeightAtDpi(c.dpi), c.height) << c.dpi;
+        EXPECT_EQ(QtDesktop::FontHeightAtDpi(c.dpi), c.height) << c.dpi;
         FakeDesktop desktop;
-        desktop.fontHeight = QtShell::FontHeightAtDpi(c.dpi);
+        desktop.fontHeight = QtDesktop::FontHeightAtDpi(c.dpi);
         EXPECT_EQ(FontClass(desktop), c.fontClass) << c.dpi;
     }
 }

@@ -214,8 +214,10 @@ TEST_F(HuntField, ShowsTheBackgroundAndDovePixelForPixel) {
 
 TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
     const int r = AskedRatio();
-    ViewShell shell;
-    Program program{shell, shell, shell};
+    SoundDevice sound;
+    ViewDesktop desktop;
+    ViewShell shell(sound);
+    Program program{shell, sound, desktop};
     RegisterAllViews(shell);
     program.Start();
     auto* v = dynamic_cast<frmSplashView*>(shell.ViewOf(*program.Splash()));
@@ -232,8 +234,10 @@ TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
 // tops fall between two screen pixels, once lost their bottom line.
 TEST(Chooser, EveryPictureKeepsItsWholeBox) {
     const qreal r = AskedScale();
-    ViewShell shell;
-    Program program{shell, shell, shell};
+    SoundDevice sound;
+    ViewDesktop desktop;
+    ViewShell shell(sound);
+    Program program{shell, sound, desktop};
     RegisterAllViews(shell);
     program.ShowLocation();
     auto* v = dynamic_cast<frmLocationView*>(shell.ViewOf(*program.Location()));

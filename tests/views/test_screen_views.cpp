@@ -16,6 +16,7 @@
 #include "platform/AssetCatalogue.h"
 #include "platform/Lettering.h"
 #include "platform/PictureCache.h"
+#include "platform/QtDesktop.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "screens/frmAbout.h"
@@ -40,8 +41,10 @@ namespace {
 
 class ScreenViews : public ::testing::Test {
   protected:
-    QtShell shell;
-    Program program{shell, shell, shell};
+    SoundDevice sound;
+    QtDesktop desktop;
+    QtShell shell{sound};
+    Program program{shell, sound, desktop};
 
     void SetUp() override {
         RegisterAllViews(shell);
@@ -314,20 +317,22 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
 // Each window with an icon of its own carries both of its drawings, so a title
 // bar's small icon is the 16-pixel drawing and not the large one shrunk.
 TEST(WindowIcons, EachWindowCarriesItsOwnSmallAndLargeDrawing) {
-    QtShell shell;
-    Program program(shell, shell, shell);
+    SoundDevice sound;
+    QtDesktop desktop;
+    QtShell shell(sound);
+    Program program(shell, sound, desktop);
     struct Case {
         const char* window;
         std::function<std::unique_ptr<QWidget>()> make;
         const char* large;
         const char* small;
     };
-    frmSplash splash(program, shell, shell);
+    frmSplash splash(program, shell, desktop);
     frmLocation location(program, shell);
-    frmGame game(program, shell, shell, shell);
+    frmGame game(program, shell, sound, desktop);
     frmCustomize customize(program, shell);
     frmScoring scoring(program, shell);
-    frmScore score(program, shell, shell);
+    frmScore score(program, shell, desktop);
     frmGameWarden warden(program, shell);
     const std::vector<Case> cases{
         {"start-up", [&] { return std::make_unique<frmSplashView>(splash, shell); }, "iconSplash", "iconSplash16"},

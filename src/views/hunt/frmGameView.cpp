@@ -182,7 +182,7 @@ frmGameView::frmGameView(frmGame& form, QtShell& shell) : form_(form), shell_(sh
     // some milliseconds the first shot should not wait for, and loads SDL's
     // libraries, which a hunt left to itself does not need: so it opens as
     // the pointer first comes over the hunt window, before any aim or press.
-    shell_.OpenSoundOnEntry(this);
+    shell_.Sound().OpenOnEntry(this);
     // Made in this order, which is also the order the keyboard visits them.
     BuildMenus();
     BuildField();
