@@ -15,18 +15,27 @@
 
 namespace qm {
 
-template <class View, class SoundT = SoundDevice>
-class ViewFixture : public ::testing::Test {
-  protected:
+// The program itself, for a test that needs no fixture of its own.
+template <class SoundT = SoundDevice>
+struct ViewProgram {
     SoundT sound;
     ViewDesktop desktop;
     ViewShell shell{sound};
     Program program{shell, sound, desktop};
+    ViewProgram() { RegisterAllViews(shell); }
+};
+
+template <class View, class SoundT = SoundDevice>
+class ViewFixture : public ::testing::Test, protected ViewProgram<SoundT> {
+  protected:
+    using ViewProgram<SoundT>::sound;
+    using ViewProgram<SoundT>::desktop;
+    using ViewProgram<SoundT>::shell;
+    using ViewProgram<SoundT>::program;
     // The last `View` made; a test that opens the window again gets the new one.
     View* view = nullptr;
 
     void SetUp() override {
-        RegisterAllViews(shell);
         shell.template WhenMade<View>([this](View& v) { view = &v; });
     }
 

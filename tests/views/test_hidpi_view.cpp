@@ -214,11 +214,9 @@ TEST_F(HuntField, ShowsTheBackgroundAndDovePixelForPixel) {
 
 TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
     const int r = AskedRatio();
-    SoundDevice sound;
-    ViewDesktop desktop;
-    ViewShell shell(sound);
-    Program program{shell, sound, desktop};
-    RegisterAllViews(shell);
+    ViewProgram<> run;
+    ViewShell& shell = run.shell;
+    Program& program = run.program;
     program.Start();
     auto* v = dynamic_cast<frmSplashView*>(shell.ViewOf(*program.Splash()));
     ASSERT_NE(v, nullptr);
@@ -234,11 +232,9 @@ TEST(StartUpScreen, TitlePictureIsDrawnAtTheScreensPixels) {
 // tops fall between two screen pixels, once lost their bottom line.
 TEST(Chooser, EveryPictureKeepsItsWholeBox) {
     const qreal r = AskedScale();
-    SoundDevice sound;
-    ViewDesktop desktop;
-    ViewShell shell(sound);
-    Program program{shell, sound, desktop};
-    RegisterAllViews(shell);
+    ViewProgram<> run;
+    ViewShell& shell = run.shell;
+    Program& program = run.program;
     program.ShowLocation();
     auto* v = dynamic_cast<frmLocationView*>(shell.ViewOf(*program.Location()));
     ASSERT_NE(v, nullptr);
