@@ -7,14 +7,16 @@ namespace qm {
 
 void Timeline::Play(const Clip& clip, std::int64_t at) {
     if (clip.empty()) return;
-    std::vector<Placed*> sounding;
+    int sounding = 0;
+    Placed* nearestEnd = nullptr;
     for (Placed& p : plays_)
-        if (p.at <= at && at < p.end) sounding.push_back(&p);
-    if (static_cast<int>(sounding.size()) >= kVoices) {
-        Placed* gives = *std::min_element(sounding.begin(), sounding.end(),
-                                          [](const Placed* a, const Placed* b) { return a->end < b->end; });
-        gives->end = at;
-        gives->cut = true;
+        if (p.at <= at && at < p.end) {
+            ++sounding;
+            if (!nearestEnd || p.end < nearestEnd->end) nearestEnd = &p;
+        }
+    if (sounding >= kVoices) {
+        nearestEnd->end = at;
+        nearestEnd->cut = true;
         counts_.CountCut();
     }
     plays_.push_back({&clip, at, at + static_cast<std::int64_t>(clip.size()), false});
