@@ -166,56 +166,82 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
     WhileOpen([&] { EXPECT_EQ(view->txtShells->text(), " 100"); });
 }
 
-// The dialog is a plain window, so nothing makes "&Return" its default button
-// but the dialog itself: Enter from the main keys or the keypad, wherever the
-// focus is, presses it as a click does: the file is written, the dialog closes.
-TEST_F(CustomizeView, EnterPressesReturn) {
+// "&Return" alone writes the settings file and closes the dialog, and Enter
+// is not a way to press it: the dialog has no default button. Keys go to the
+// active dialog's focus widget, as a player's do; Space and the access key
+// still press the button.
+TEST_F(CustomizeView, EnterChangesNothingOnlyReturnWritesTheFile) {
+    using Control = QWidget* (*)(frmCustomizeView&);
     struct Case {
         const char* what;
-        QWidget* (*control)(frmCustomizeView&);
+        Control control;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
+        bool closes;
     };
+    const Control limit = [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; };
+    const Control price = [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; };
+    const Control appear = [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; };
+    const Control shotgun = [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; };
+    const Control button = [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; };
     const Case cases[] = {
-        {"Return in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; }, Qt::Key_Return, {}},
-        {"keypad Enter in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; }, Qt::Key_Enter,
-         Qt::KeypadModifier},
-        {"Return on a slider", [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; }, Qt::Key_Return, {}},
-        {"keypad Enter on a check box", [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; }, Qt::Key_Enter,
-         Qt::KeypadModifier},
-        {"Return on the button itself",
-         [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; },
-         Qt::Key_Return,
-         {}},
+        {"Return in a number box", limit, Qt::Key_Return, {}, false},
+        {"keypad Enter in a number box", price, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return on a slider", appear, Qt::Key_Return, {}, false},
+        {"keypad Enter on a check box", shotgun, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return on the button itself", button, Qt::Key_Return, {}, false},
+        {"keypad Enter on the button itself", button, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Space on the button", button, Qt::Key_Space, {}, true},
+        {"its access key from a number box", limit, Qt::Key_R, Qt::AltModifier, true},
+    };
+    // What a player could see change in the dialog.
+    auto face = [](frmCustomizeView& v) {
+        QStringList f{v.txtLimit->text(), v.txtShells->text(), v.txtPrice->text()};
+        for (QSlider* s : {v.sldNumDoves, v.sldDoveAppear, v.sldGameWarden}) f << QString::number(s->value());
+        for (QCheckBox* c : {v.chkShotgun, v.chkShowEject, v.chkTree, v.chkPlugged, v.chkSlowDoves})
+            f << (c->isChecked() ? "on" : "off");
+        return f;
     };
     const std::filesystem::path file = SettingsPath(desktop);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         program.g.ShowShotgun = kTrue;
+        program.g.DoveLimit = 13;
+        bool closed = false;
         OpenModal([&] { program.Game()->mnuGameCustomize_Click(); },
                   [&] {
-            QWidget* w = c.control(*view);
-            w->setFocus();
+            ASSERT_TRUE(Activate(view));
+            for (auto* b : view->findChildren<QPushButton*>()) {
+                EXPECT_FALSE(b->isDefault()) << b->text().toStdString() << " is drawn as a default button";
+                EXPECT_FALSE(b->autoDefault()) << b->text().toStdString() << " becomes the default on focus";
+            }
             view->chkShotgun->click();  // a change the file carries
-            if (auto* box = qobject_cast<QLineEdit*>(w)) {
-                box->selectAll();
-                QTest::keyClicks(box, "7");
+            QWidget* w = c.control(*view);
+            w->setFocus(Qt::TabFocusReason);
+            if (w == view->txtLimit) {
+                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(static_cast<QWidget*>(nullptr), "7");
             }
-            QTest::keyClick(w, c.key, c.modifiers);
-            if (Open()) {
-                ADD_FAILURE() << "Enter left the dialog open";
-                view->cmdReturn->click();
-            }
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            const QStringList before = face(*view);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.key, c.modifiers);
+            // An access key presses its button after a short animation.
+            closed = QTest::qWaitFor([&] { return !Open(); }, 300);
+            if (closed) return;
+            EXPECT_EQ(face(*view), before);
+            EXPECT_FALSE(std::filesystem::exists(file)) << "the settings file was written with the dialog open";
+            view->cmdReturn->click();
         });
+        EXPECT_EQ(closed, c.closes);
+        if (!c.closes) continue;
         ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_NE(text.str().find("SHOWSHOTGUN=False"), std::string::npos) << text.str();
     }
-    EXPECT_EQ(program.g.ShowShotgun, kFalse);
-    EXPECT_EQ(program.g.BoxPrice, 7) << "the number typed before Enter stays";
+    EXPECT_EQ(program.g.DoveLimit, 7) << "the number typed before the access key stays";
 }
 
 // A box the program filled with more than three characters (" 100") shows them

@@ -1,7 +1,6 @@
 #include "views/settings/frmCustomizeView.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -100,23 +99,13 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     BuildWardenFrame();
     BuildNumberBoxes();
     BuildCheckBoxes();
+    // Not a default button: only a press of "&Return" (click, Space or its
+    // access key) writes the settings file, never an Enter meant for a box.
     cmdReturn = AddButton(QString::fromStdString(form.cmdReturn.caption), 5355, 3510, 1185, 510,
                           [&form] { form.cmdReturn_Click(); });
-    cmdReturn->setDefault(true);
     ConnectSliders();
     ConnectNumberBoxes();
     ConnectCheckBoxes();
-}
-
-void frmCustomizeView::keyPressEvent(QKeyEvent* e) {
-    // A plain window has no default button of its own: Enter, on the main keys
-    // or the keypad, presses "&Return" from any control that leaves it unused.
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        cmdReturn->click();
-        return;
-    }
-    DialogView::keyPressEvent(e);
 }
 
 void frmCustomizeView::BuildDoveFrame() {

@@ -35,9 +35,6 @@ class frmCustomizeView : public DialogView {
     QCheckBox* chkSlowDoves;
     QPushButton* cmdReturn;
 
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     void BuildDoveFrame();
     void BuildWardenFrame();
