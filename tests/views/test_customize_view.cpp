@@ -3,11 +3,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "assets/Assets.h"
 #include "hunt/frmGame.h"
@@ -294,8 +299,8 @@ TEST_F(CustomizeView, NoEditLeavesANumberBoxLongerThanThree) {
          select(1, 2, type("5")), " 1000", 1000},
         {"a paste over the blank", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
          select(0, 1, paste("9")), " 100", 100},
-        {"a long paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
-         select(0, 4, paste("12345")), " 100", 100},
+        {"a long paste over it all, cut to fit", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 4, paste("12345")), "123", 123},
         {"a short paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
          select(0, 4, paste("12")), "12", 12},
         {"a digit over two digits", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
@@ -321,6 +326,172 @@ TEST_F(CustomizeView, NoEditLeavesANumberBoxLongerThanThree) {
             c.act(box);
             EXPECT_EQ(box->text().toStdString(), c.text);
             EXPECT_EQ(program.g.*c.setting, c.stored);
+        });
+    }
+}
+
+// A player's keys in a number box land where the caret is, and undo steps
+// back through them; the keys go to the active dialog's focus widget.
+TEST_F(CustomizeView, NumberBoxKeysLandAtTheCaretAndUndo) {
+    struct Key {
+        Qt::Key key;
+    };
+    struct Paste {
+        const char* text;
+    };
+    struct MenuPaste {  // the box's own menu, opened as a right click opens it
+        const char* text;
+    };
+    using Step = std::variant<const char*, Key, QKeySequence::StandardKey, Paste, MenuPaste>;
+    struct Case {
+        const char* what;
+        QLineEdit* frmCustomizeView::*box;
+        i16 HuntState::*setting;
+        i16 shown;
+        std::vector<Step> steps;
+        const char* text;
+        i16 stored;
+        int caret;
+    };
+    constexpr auto all = QKeySequence::SelectAll;
+    constexpr auto undo = QKeySequence::Undo;
+    constexpr auto redo = QKeySequence::Redo;
+    const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left}, right{Qt::Key_Right};
+    const Key backspace{Qt::Key_Backspace}, del{Qt::Key_Delete};
+    const auto limit = &frmCustomizeView::txtLimit;
+    const auto shells = &frmCustomizeView::txtShells;
+    const Case cases[] = {
+        {"typed before the first digit", limit, &HuntState::DoveLimit, 13, {all, "5", home, "12"}, "125", 125, 2},
+        {"typed between two digits", limit, &HuntState::DoveLimit, 13, {all, "19", left, "0"}, "109", 109, 2},
+        {"Backspace between digits, then a digit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", left, backspace, "7"},
+         "175",
+         175,
+         2},
+        {"Delete at the start, then a digit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", home, del, "3"},
+         "325",
+         325,
+         1},
+        {"a paste between digits, cut to fit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "12", home, Paste{"345"}},
+         "312",
+         312,
+         1},
+        {"one undo takes back the digits typed last",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "5", home, "12", undo},
+         "5",
+         5,
+         0},
+        {"undo back to the value shown",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "5", home, "12", undo, undo},
+         " 13",
+         13,
+         3},
+        {"undo, then redo", limit, &HuntState::DoveLimit, 13, {all, "5", home, "12", undo, redo}, "125", 125, 2},
+        {"a Backspace between digits undone",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", left, backspace, undo},
+         "125",
+         125,
+         2},
+        {"the blank of a long value deleted", shells, &HuntState::ShellsPerBox, 100, {home, del}, "100", 100, 0},
+        {"a digit of a long value backspaced, then one typed there",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, right, backspace, "5"},
+         "500",
+         500,
+         1},
+        {"the blank of a long value deleted and undone",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, undo},
+         " 100",
+         100,
+         0},
+        {"a digit typed after a long value", shells, &HuntState::ShellsPerBox, 100, {end, "5"}, " 100", 100, 4},
+        {"a paste from the menu over a whole long value, cut to fit",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {all, MenuPaste{"12345"}},
+         "123",
+         123,
+         3},
+        {"a paste into a full box",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, end, Paste{"45"}},
+         "100",
+         100,
+         3},
+        {"a long value shortened, a paste over it cut to fit, then undone",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, all, Paste{"4567"}, undo},
+         "100",
+         100,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.g.*c.setting = c.shown;
+        WhileOpen([&] {
+            ASSERT_TRUE(Activate(view));
+            QLineEdit* box = view->*c.box;
+            box->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            for (const Step& step : c.steps) {
+                QWidget* const focus = nullptr;  // the active window's focus widget
+                if (auto* text = std::get_if<const char*>(&step)) QTest::keyClicks(focus, *text);
+                if (auto* key = std::get_if<Key>(&step)) QTest::keyClick(focus, key->key);
+                if (auto* standard = std::get_if<QKeySequence::StandardKey>(&step))
+                    QTest::keySequence(focus, QKeySequence(*standard));
+                if (auto* paste = std::get_if<Paste>(&step)) {
+                    QApplication::clipboard()->setText(paste->text);
+                    QTest::keySequence(focus, QKeySequence(QKeySequence::Paste));
+                }
+                if (auto* paste = std::get_if<MenuPaste>(&step)) {
+                    QApplication::clipboard()->setText(paste->text);
+                    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, box->rect().center(),
+                                              box->mapToGlobal(box->rect().center()));
+                    QApplication::sendEvent(box, &menuKey);
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr);
+                    const QList<QAction*> actions = menu->actions();
+                    auto item = std::find_if(actions.begin(), actions.end(),
+                                             [](QAction* a) { return a->text().startsWith("&Paste"); });
+                    ASSERT_NE(item, actions.end());
+                    menu->close();
+                    (*item)->trigger();
+                    QTest::qWait(20);
+                }
+            }
+            EXPECT_EQ(box->text().toStdString(), c.text);
+            EXPECT_EQ(program.g.*c.setting, c.stored);
+            EXPECT_EQ(box->cursorPosition(), c.caret);
         });
     }
 }

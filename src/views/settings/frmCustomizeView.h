@@ -44,9 +44,6 @@ class frmCustomizeView : public DialogView {
     void ConnectNumberBoxes();
     void ConnectCheckBoxes();
 
-    // Shows a value in a number box: in full, even past what typing may enter.
-    static void ShowNumber(QLineEdit* box, const QString& text);
-
     frmCustomize& form_;
     // The value each number box last showed, so that a box is rewritten only
     // when its value changes from outside it, never under the player's cursor.
