@@ -1,6 +1,7 @@
 #include "views/settings/frmCustomizeView.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -96,9 +97,10 @@ class NumberBox : public QLineEdit {
 
   protected:
     bool event(QEvent* e) override {
-        PutBackWhatFits();  // a refusal that came by another road (the context menu's Paste)
+        PutBackWhatFits();                      // a refusal that came by another road (the context menu's Paste)
+        const QPointer<QLineEdit> alive(this);  // an event may be the box's deletion
         const bool done = QLineEdit::event(e);
-        PutBackWhatFits();
+        if (alive) PutBackWhatFits();
         return done;
     }
 
