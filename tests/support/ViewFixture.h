@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
 #include <functional>
 #include <utility>
 
@@ -51,6 +53,15 @@ class ViewFixture : public ::testing::Test, protected ViewProgram<SoundT> {
     static void OpenModal(const std::function<void()>& open, std::function<void()> whileOpen) {
         QTimer::singleShot(0, std::move(whileOpen));
         open();
+    }
+
+    // Makes `window` the active window, as the desktop does when it comes up,
+    // so keys sent to the focus window (QTest::keyClick(nullptr, ...)) reach
+    // its focus widget through the whole of Qt's key handling: shortcuts,
+    // access keys, default buttons. Returns false if it never became active.
+    static bool Activate(QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
     }
 };
 

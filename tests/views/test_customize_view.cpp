@@ -3,11 +3,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QStyle>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "assets/Assets.h"
 #include "hunt/frmGame.h"
@@ -166,56 +171,82 @@ TEST_F(CustomizeView, NumberBoxesShowLongValuesWholeAndKeepThePlayersCursor) {
     WhileOpen([&] { EXPECT_EQ(view->txtShells->text(), " 100"); });
 }
 
-// The dialog is a plain window, so nothing makes "&Return" its default button
-// but the dialog itself: Enter from the main keys or the keypad, wherever the
-// focus is, presses it as a click does: the file is written, the dialog closes.
-TEST_F(CustomizeView, EnterPressesReturn) {
+// "&Return" alone writes the settings file and closes the dialog, and Enter
+// is not a way to press it: the dialog has no default button. Keys go to the
+// active dialog's focus widget, as a player's do; Space and the access key
+// still press the button.
+TEST_F(CustomizeView, EnterChangesNothingOnlyReturnWritesTheFile) {
+    using Control = QWidget* (*)(frmCustomizeView&);
     struct Case {
         const char* what;
-        QWidget* (*control)(frmCustomizeView&);
+        Control control;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
+        bool closes;
     };
+    const Control limit = [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; };
+    const Control price = [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; };
+    const Control appear = [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; };
+    const Control shotgun = [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; };
+    const Control button = [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; };
     const Case cases[] = {
-        {"Return in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtLimit; }, Qt::Key_Return, {}},
-        {"keypad Enter in a number box", [](frmCustomizeView& v) -> QWidget* { return v.txtPrice; }, Qt::Key_Enter,
-         Qt::KeypadModifier},
-        {"Return on a slider", [](frmCustomizeView& v) -> QWidget* { return v.sldDoveAppear; }, Qt::Key_Return, {}},
-        {"keypad Enter on a check box", [](frmCustomizeView& v) -> QWidget* { return v.chkShotgun; }, Qt::Key_Enter,
-         Qt::KeypadModifier},
-        {"Return on the button itself",
-         [](frmCustomizeView& v) -> QWidget* { return v.cmdReturn; },
-         Qt::Key_Return,
-         {}},
+        {"Return in a number box", limit, Qt::Key_Return, {}, false},
+        {"keypad Enter in a number box", price, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return on a slider", appear, Qt::Key_Return, {}, false},
+        {"keypad Enter on a check box", shotgun, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return on the button itself", button, Qt::Key_Return, {}, false},
+        {"keypad Enter on the button itself", button, Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Space on the button", button, Qt::Key_Space, {}, true},
+        {"its access key from a number box", limit, Qt::Key_R, Qt::AltModifier, true},
+    };
+    // What a player could see change in the dialog.
+    auto face = [](frmCustomizeView& v) {
+        QStringList f{v.txtLimit->text(), v.txtShells->text(), v.txtPrice->text()};
+        for (QSlider* s : {v.sldNumDoves, v.sldDoveAppear, v.sldGameWarden}) f << QString::number(s->value());
+        for (QCheckBox* c : {v.chkShotgun, v.chkShowEject, v.chkTree, v.chkPlugged, v.chkSlowDoves})
+            f << (c->isChecked() ? "on" : "off");
+        return f;
     };
     const std::filesystem::path file = SettingsPath(desktop);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         program.g.ShowShotgun = kTrue;
+        program.g.DoveLimit = 13;
+        bool closed = false;
         OpenModal([&] { program.Game()->mnuGameCustomize_Click(); },
                   [&] {
-            QWidget* w = c.control(*view);
-            w->setFocus();
+            ASSERT_TRUE(Activate(view));
+            for (auto* b : view->findChildren<QPushButton*>()) {
+                EXPECT_FALSE(b->isDefault()) << b->text().toStdString() << " is drawn as a default button";
+                EXPECT_FALSE(b->autoDefault()) << b->text().toStdString() << " becomes the default on focus";
+            }
             view->chkShotgun->click();  // a change the file carries
-            if (auto* box = qobject_cast<QLineEdit*>(w)) {
-                box->selectAll();
-                QTest::keyClicks(box, "7");
+            QWidget* w = c.control(*view);
+            w->setFocus(Qt::TabFocusReason);
+            if (w == view->txtLimit) {
+                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(static_cast<QWidget*>(nullptr), "7");
             }
-            QTest::keyClick(w, c.key, c.modifiers);
-            if (Open()) {
-                ADD_FAILURE() << "Enter left the dialog open";
-                view->cmdReturn->click();
-            }
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            const QStringList before = face(*view);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.key, c.modifiers);
+            // An access key presses its button after a short animation.
+            closed = QTest::qWaitFor([&] { return !Open(); }, 300);
+            if (closed) return;
+            EXPECT_EQ(face(*view), before);
+            EXPECT_FALSE(std::filesystem::exists(file)) << "the settings file was written with the dialog open";
+            view->cmdReturn->click();
         });
+        EXPECT_EQ(closed, c.closes);
+        if (!c.closes) continue;
         ASSERT_TRUE(std::filesystem::exists(file)) << "the settings file was not written";
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_NE(text.str().find("SHOWSHOTGUN=False"), std::string::npos) << text.str();
     }
-    EXPECT_EQ(program.g.ShowShotgun, kFalse);
-    EXPECT_EQ(program.g.BoxPrice, 7) << "the number typed before Enter stays";
+    EXPECT_EQ(program.g.DoveLimit, 7) << "the number typed before the access key stays";
 }
 
 // A box the program filled with more than three characters (" 100") shows them
@@ -268,8 +299,8 @@ TEST_F(CustomizeView, NoEditLeavesANumberBoxLongerThanThree) {
          select(1, 2, type("5")), " 1000", 1000},
         {"a paste over the blank", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
          select(0, 1, paste("9")), " 100", 100},
-        {"a long paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
-         select(0, 4, paste("12345")), " 100", 100},
+        {"a long paste over it all, cut to fit", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
+         select(0, 4, paste("12345")), "123", 123},
         {"a short paste over it all", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
          select(0, 4, paste("12")), "12", 12},
         {"a digit over two digits", &frmCustomizeView::txtShells, &HuntState::ShellsPerBox, 100,
@@ -295,6 +326,172 @@ TEST_F(CustomizeView, NoEditLeavesANumberBoxLongerThanThree) {
             c.act(box);
             EXPECT_EQ(box->text().toStdString(), c.text);
             EXPECT_EQ(program.g.*c.setting, c.stored);
+        });
+    }
+}
+
+// A player's keys in a number box land where the caret is, and undo steps
+// back through them; the keys go to the active dialog's focus widget.
+TEST_F(CustomizeView, NumberBoxKeysLandAtTheCaretAndUndo) {
+    struct Key {
+        Qt::Key key;
+    };
+    struct Paste {
+        const char* text;
+    };
+    struct MenuPaste {  // the box's own menu, opened as a right click opens it
+        const char* text;
+    };
+    using Step = std::variant<const char*, Key, QKeySequence::StandardKey, Paste, MenuPaste>;
+    struct Case {
+        const char* what;
+        QLineEdit* frmCustomizeView::*box;
+        i16 HuntState::*setting;
+        i16 shown;
+        std::vector<Step> steps;
+        const char* text;
+        i16 stored;
+        int caret;
+    };
+    constexpr auto all = QKeySequence::SelectAll;
+    constexpr auto undo = QKeySequence::Undo;
+    constexpr auto redo = QKeySequence::Redo;
+    const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left}, right{Qt::Key_Right};
+    const Key backspace{Qt::Key_Backspace}, del{Qt::Key_Delete};
+    const auto limit = &frmCustomizeView::txtLimit;
+    const auto shells = &frmCustomizeView::txtShells;
+    const Case cases[] = {
+        {"typed before the first digit", limit, &HuntState::DoveLimit, 13, {all, "5", home, "12"}, "125", 125, 2},
+        {"typed between two digits", limit, &HuntState::DoveLimit, 13, {all, "19", left, "0"}, "109", 109, 2},
+        {"Backspace between digits, then a digit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", left, backspace, "7"},
+         "175",
+         175,
+         2},
+        {"Delete at the start, then a digit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", home, del, "3"},
+         "325",
+         325,
+         1},
+        {"a paste between digits, cut to fit",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "12", home, Paste{"345"}},
+         "312",
+         312,
+         1},
+        {"one undo takes back the digits typed last",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "5", home, "12", undo},
+         "5",
+         5,
+         0},
+        {"undo back to the value shown",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "5", home, "12", undo, undo},
+         " 13",
+         13,
+         3},
+        {"undo, then redo", limit, &HuntState::DoveLimit, 13, {all, "5", home, "12", undo, redo}, "125", 125, 2},
+        {"a Backspace between digits undone",
+         limit,
+         &HuntState::DoveLimit,
+         13,
+         {all, "125", left, backspace, undo},
+         "125",
+         125,
+         2},
+        {"the blank of a long value deleted", shells, &HuntState::ShellsPerBox, 100, {home, del}, "100", 100, 0},
+        {"a digit of a long value backspaced, then one typed there",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, right, backspace, "5"},
+         "500",
+         500,
+         1},
+        {"the blank of a long value deleted and undone",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, undo},
+         " 100",
+         100,
+         0},
+        {"a digit typed after a long value", shells, &HuntState::ShellsPerBox, 100, {end, "5"}, " 100", 100, 4},
+        {"a paste from the menu over a whole long value, cut to fit",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {all, MenuPaste{"12345"}},
+         "123",
+         123,
+         3},
+        {"a paste into a full box",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, end, Paste{"45"}},
+         "100",
+         100,
+         3},
+        {"a long value shortened, a paste over it cut to fit, then undone",
+         shells,
+         &HuntState::ShellsPerBox,
+         100,
+         {home, del, all, Paste{"4567"}, undo},
+         "100",
+         100,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.g.*c.setting = c.shown;
+        WhileOpen([&] {
+            ASSERT_TRUE(Activate(view));
+            QLineEdit* box = view->*c.box;
+            box->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            for (const Step& step : c.steps) {
+                QWidget* const focus = nullptr;  // the active window's focus widget
+                if (auto* text = std::get_if<const char*>(&step)) QTest::keyClicks(focus, *text);
+                if (auto* key = std::get_if<Key>(&step)) QTest::keyClick(focus, key->key);
+                if (auto* standard = std::get_if<QKeySequence::StandardKey>(&step))
+                    QTest::keySequence(focus, QKeySequence(*standard));
+                if (auto* paste = std::get_if<Paste>(&step)) {
+                    QApplication::clipboard()->setText(paste->text);
+                    QTest::keySequence(focus, QKeySequence(QKeySequence::Paste));
+                }
+                if (auto* paste = std::get_if<MenuPaste>(&step)) {
+                    QApplication::clipboard()->setText(paste->text);
+                    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, box->rect().center(),
+                                              box->mapToGlobal(box->rect().center()));
+                    QApplication::sendEvent(box, &menuKey);
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr);
+                    const QList<QAction*> actions = menu->actions();
+                    auto item = std::find_if(actions.begin(), actions.end(),
+                                             [](QAction* a) { return a->text().startsWith("&Paste"); });
+                    ASSERT_NE(item, actions.end());
+                    menu->close();
+                    (*item)->trigger();
+                    QTest::qWait(20);
+                }
+            }
+            EXPECT_EQ(box->text().toStdString(), c.text);
+            EXPECT_EQ(program.g.*c.setting, c.stored);
+            EXPECT_EQ(box->cursorPosition(), c.caret);
         });
     }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QtTest/QTest>
 
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
@@ -65,6 +66,37 @@ TEST_F(WardenView, ShowsThePictureAndMessageOfEachViolation) {
         EXPECT_EQ(windowSize, QSize(266, 471));
         EXPECT_TRUE(returnIsDefault);
         EXPECT_EQ(program.g.WardenViolation, c.violation);
+        view = nullptr;
+    }
+}
+
+// The warden's "&Return" is the window's default button: Enter, from the main
+// keys or the keypad, closes the window as a player presses it.
+TEST_F(WardenView, EnterAndKeypadEnterCloseTheWindow) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c :
+         {Case{"Return", Qt::Key_Return, {}}, Case{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(c.what);
+        program.g.Bag = 40;
+        program.random.Script({0.0f, 0.0f});
+        program.Game()->tmrShotgunDelay.Stop();
+        program.g.ShellsInGun = 3;
+        bool closed = false;
+        OpenModal([&] { program.Game()->Field_MouseDown(MouseButton::Left, 300, 300); },
+                  [&] {
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(Activate(view));
+            EXPECT_EQ(QApplication::focusWidget(), view->returnButton);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.key, c.modifiers);
+            closed = shell.ViewOf(*program.Warden()) == nullptr;
+            if (!closed) view->returnButton->click();
+        });
+        EXPECT_TRUE(closed) << "Enter left the warden's window open";
+        EXPECT_EQ(program.g.WardenViolation, 1);
         view = nullptr;
     }
 }

@@ -1,11 +1,14 @@
 #include "views/settings/frmCustomizeView.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "settings/frmCustomize.h"
 
@@ -61,23 +64,83 @@ QCheckBox* CheckBoxFor(QWidget* parent, const CheckBox& m, int left, int top, in
     return c;
 }
 
-// Holds a number box to the typing bound. The program may show a longer text
-// (" 100"), which the player may shorten by deleting; any other edit that
-// would leave the box longer than the bound is refused whole, pastes too.
-class NumberBoxBound : public QValidator {
+// A number box held to the typing bound. Within the bound, Qt's own length
+// limit does the work: a full box takes no more keys and a paste is cut to
+// fit, with the caret and the undo history left alone. The program may show a
+// longer text (" 100"); the limit then stays at that length, for changing it
+// would reset the caret and the history, and the box enforces the bound on
+// the player's edits itself: deleting is free, an edit that would leave the
+// box too long is taken back by Qt, and what of it fits is put in again.
+class NumberBox : public QLineEdit {
   public:
-    explicit NumberBoxBound(QLineEdit* box) : QValidator(box) {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t; });
-    }
-    // The program is about to show `text`.
-    void Showing(const QString& text) { before_ = text; }
+    static constexpr int kMax = frmCustomize::kNumberBoxMaxChars;
 
-    State validate(QString& input, int&) const override {
-        if (input.size() <= frmCustomize::kNumberBoxMaxChars || input == before_) return Acceptable;
-        return OnlyDeletes(before_, input) ? Acceptable : Invalid;
+    explicit NumberBox(QWidget* parent) : QLineEdit(parent) {
+        setMaxLength(kMax);
+        setValidator(new Bound(*this));
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+            held_ = t;
+            refused_.reset();
+            if (t.size() > kMax && !longTexts_.contains(t)) longTexts_.append(t);
+        });
+    }
+
+    // Shows the program's text whole, past the bound if need be.
+    void Show(const QString& text) {
+        longTexts_.clear();
+        if (text.size() > kMax) longTexts_.append(text);
+        held_ = text;
+        setMaxLength(std::max<int>(maxLength(), text.size()));
+        setText(text);
+        setMaxLength(std::max<int>(kMax, text.size()));
+    }
+
+  protected:
+    bool event(QEvent* e) override {
+        PutBackWhatFits();                      // a refusal that came by another road (the context menu's Paste)
+        const QPointer<QLineEdit> alive(this);  // an event may be the box's deletion
+        const bool done = QLineEdit::event(e);
+        if (alive) PutBackWhatFits();
+        return done;
     }
 
   private:
+    class Bound : public QValidator {
+      public:
+        explicit Bound(NumberBox& box) : QValidator(&box), box_(box) {}
+        State validate(QString& input, int&) const override { return box_.Allows(input) ? Acceptable : Invalid; }
+
+      private:
+        NumberBox& box_;
+    };
+
+    // Whether the box may hold `input`: a text within the bound, one the box
+    // held since the program filled it (undo and redo go back to those), or
+    // the held text with characters only taken out.
+    bool Allows(const QString& input) {
+        if (input.size() <= kMax || longTexts_.contains(input) || OnlyDeletes(held_, input)) return true;
+        refused_ = input;
+        QTimer::singleShot(0, this, [this] { PutBackWhatFits(); });
+        return false;
+    }
+
+    // After Qt has taken back a refused edit, restoring the selection and the
+    // caret, puts in as much of what the edit added as the bound leaves room
+    // for, as an edit of the player's own, so undo takes it back too.
+    void PutBackWhatFits() {
+        if (!refused_) return;
+        const QString over = *std::exchange(refused_, std::nullopt);
+        const QString now = text();
+        const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+        const qsizetype cut = selectedText().size();
+        const qsizetype added = over.size() - (now.size() - cut);
+        const qsizetype room = kMax - (now.size() - cut);
+        if (added <= 0 || room <= 0) return;
+        // Only an edit that put text in at the caret, which is all the player can do.
+        if (over.first(at) != now.first(at) || over.sliced(at + added) != now.sliced(at + cut)) return;
+        insert(over.sliced(at, std::min(added, room)));
+    }
+
     // Whether `after` is `before` with one run of characters taken out.
     static bool OnlyDeletes(const QString& before, const QString& after) {
         if (after.size() >= before.size()) return false;
@@ -86,7 +149,9 @@ class NumberBoxBound : public QValidator {
         return after.sliced(head) == before.last(after.size() - head);
     }
 
-    QString before_;
+    QString held_;           // the text as the box last held it
+    QStringList longTexts_;  // texts past the bound held since the program filled the box
+    std::optional<QString> refused_;
 };
 
 }  // namespace
@@ -100,23 +165,13 @@ frmCustomizeView::frmCustomizeView(frmCustomize& form, QtShell& shell)
     BuildWardenFrame();
     BuildNumberBoxes();
     BuildCheckBoxes();
+    // Not a default button: only a press of "&Return" (click, Space or its
+    // access key) writes the settings file, never an Enter meant for a box.
     cmdReturn = AddButton(QString::fromStdString(form.cmdReturn.caption), 5355, 3510, 1185, 510,
                           [&form] { form.cmdReturn_Click(); });
-    cmdReturn->setDefault(true);
     ConnectSliders();
     ConnectNumberBoxes();
     ConnectCheckBoxes();
-}
-
-void frmCustomizeView::keyPressEvent(QKeyEvent* e) {
-    // A plain window has no default button of its own: Enter, on the main keys
-    // or the keypad, presses "&Return" from any control that leaves it unused.
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        cmdReturn->click();
-        return;
-    }
-    DialogView::keyPressEvent(e);
 }
 
 void frmCustomizeView::BuildDoveFrame() {
@@ -156,15 +211,13 @@ void frmCustomizeView::BuildNumberBoxes() {
     const int boxLeft = std::max({Px(2070), limitCaption->geometry().right() + 5, shellsCaption->geometry().right() + 5,
                                   priceCaption->geometry().right() + 5});
     auto numberBox = [&](int top, const QString& tip) {
-        auto* e = new QLineEdit(vars);
+        auto* e = new NumberBox(vars);
         // Wide enough for any three typed digits as the box shows them again
         // (" 999", "-99"), in the substitute face too: the text margins are
         // two pixels a side inside the frame, and one more for the cursor.
         const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
         const int fits = e->fontMetrics().horizontalAdvance(QStringLiteral(" 999")) + 2 * (frame + 2) + 1;
         e->setGeometry(boxLeft, Px(top), std::max(Px(350), fits), Px(330));
-        e->setMaxLength(frmCustomize::kNumberBoxMaxChars);
-        e->setValidator(new NumberBoxBound(e));
         e->setToolTip(tip);
         return e;
     };
@@ -212,9 +265,7 @@ void frmCustomizeView::ConnectSliders() {
 
 void frmCustomizeView::ConnectNumberBoxes() {
     auto text = [this](QLineEdit* e, std::string& m, void (frmCustomize::*changed)()) {
-        connect(e, &QLineEdit::textEdited, this, [this, e, &m, changed](const QString& t) {
-            // Once within the bound, the box cuts a paste to fit, as Qt does.
-            e->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, t.size()));
+        connect(e, &QLineEdit::textEdited, this, [this, &m, changed](const QString& t) {
             Dispatch([this, &m, t, changed] {
                 m = t.toStdString();
                 (form_.*changed)();
@@ -263,7 +314,7 @@ void frmCustomizeView::Sync() {
         if (!first && known->second == m) return;
         known->second = m;
         const QString t = QString::fromStdString(m);
-        if (e->text() != t) ShowNumber(e, t);
+        if (e->text() != t) static_cast<NumberBox*>(e)->Show(t);
     };
     number(txtLimit, form_.txtLimit);
     number(txtShells, form_.txtShells);
@@ -274,13 +325,6 @@ void frmCustomizeView::Sync() {
         const QSignalBlocker block(c);
         c->setChecked(m->checked);
     }
-}
-
-void frmCustomizeView::ShowNumber(QLineEdit* box, const QString& text) {
-    // The bound limits the player's edits only: " 100" or "-10" shows whole.
-    box->setMaxLength(std::max<int>(frmCustomize::kNumberBoxMaxChars, text.size()));
-    if (auto* bound = box->findChild<NumberBoxBound*>(QString(), Qt::FindDirectChildrenOnly)) bound->Showing(text);
-    box->setText(text);
 }
 
 }  // namespace qm

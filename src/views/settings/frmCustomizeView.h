@@ -35,9 +35,6 @@ class frmCustomizeView : public DialogView {
     QCheckBox* chkSlowDoves;
     QPushButton* cmdReturn;
 
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     void BuildDoveFrame();
     void BuildWardenFrame();
@@ -46,9 +43,6 @@ class frmCustomizeView : public DialogView {
     void ConnectSliders();
     void ConnectNumberBoxes();
     void ConnectCheckBoxes();
-
-    // Shows a value in a number box: in full, even past what typing may enter.
-    static void ShowNumber(QLineEdit* box, const QString& text);
 
     frmCustomize& form_;
     // The value each number box last showed, so that a box is rewritten only
