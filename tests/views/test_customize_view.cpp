@@ -103,6 +103,22 @@ TEST_F(CustomizeView, SlidersFollowKeysAndTheMouse) {
     EXPECT_FALSE(program.Game()->pctCheater.visible) << "every slider ended harder than it began";
 }
 
+// Every frequency word shows whole beside its slider, in whatever face the
+// box was given: a cut word ("ordering on baite") reads as nonsense.
+TEST_F(CustomizeView, EveryFrequencyWordShowsWhole) {
+    WhileOpen([&] {
+        QLineEdit* box = view->txtFrequency;
+        for (int v = 0; v <= 10; ++v) {
+            view->sldNumDoves->setValue(v);
+            const QString word = box->text();
+            EXPECT_EQ(word.toStdString(), frmCustomize::FrequencyWord(v));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(word) + 2 * 2, box->width())
+                << "\"" << word.toStdString() << "\" is cut in a box " << box->width() << " pixels wide";
+            EXPECT_LE(box->geometry().right(), box->parentWidget()->width()) << "the box stays inside its frame";
+        }
+    });
+}
+
 TEST_F(CustomizeView, TypedNumbersAndCheckBoxesActAtOnce) {
     WhileOpen([&] {
         view->txtLimit->selectAll();

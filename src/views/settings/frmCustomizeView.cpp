@@ -181,6 +181,16 @@ void frmCustomizeView::BuildDoveFrame() {
                              QStringLiteral("For each tick on this slider, a dove has an \"X\" percent chance of "
                                             "appearing every \"Y\" seconds, based on the slider below."));
     txtFrequency = ValueBox(doves, 1440, 585, 1455, 240, QPalette::Window);
+    // Wide enough for the longest word in the face the box has, which may be a
+    // wider stand-in than the designed one; the frame has room to its right.
+    int widest = 0;
+    for (int v = form_.sldNumDoves.min; v <= form_.sldNumDoves.max; ++v)
+        if (const char* word = frmCustomize::FrequencyWord(v))
+            widest = std::max(widest, txtFrequency->fontMetrics().horizontalAdvance(QString::fromUtf8(word)));
+    const int textMargins = 2 * 2 + 1;  // a frameless line edit's margins, and the cursor
+    txtFrequency->resize(
+        std::min(std::max(txtFrequency->width(), widest + textMargins), doves->width() - txtFrequency->x() - Px(90)),
+        txtFrequency->height());
     AddCaption(doves, QStringLiteral("Dove may appear every X seconds"), 225, 1125);
     sldDoveAppear = MakeSlider(doves, form_.sldDoveAppear, 180, 1350, 2490, 630,
                                QStringLiteral("Doves may appear once every \"X\" seconds based on this slider"));
