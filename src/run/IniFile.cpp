@@ -440,13 +440,31 @@ void ApplySettingsText(HuntState& g, std::string_view text) {
     if (reader.Feed(text)) reader.End();
 }
 
+namespace {
+
+// Opens the settings file in the folder for reading: without blocking, so that
+// a named pipe in the file's place cannot hold up the hunt. -1 when it cannot.
+int OpenSettingsIn(const std::string& folder) {
+    if (folder.empty()) return -1;
+    return open((folder + "/" + kSettingsFileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// True when nothing at all stands at the settings file's name in the folder.
+bool NoSettingsIn(const std::string& folder) {
+    struct stat st;
+    return folder.empty() || (lstat((folder + "/" + kSettingsFileName).c_str(), &st) != 0 && errno == ENOENT);
+}
+
+}  // namespace
+
 void ReadSettingsFile(HuntState& g, Desktop& desktop) {
     const std::string folder = desktop.SettingsFolder();
-    if (folder.empty()) return;
-    // Without blocking, so that a named pipe in the file's place cannot hold
-    // up the hunt; and only a plain file: a folder or a device is no file.
-    const int fd = open((folder + "/" + kSettingsFileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = OpenSettingsIn(folder);
+    // Until the first save there, a file kept beside the program by an
+    // earlier copy still counts; anything in the file's own place wins.
+    if (fd < 0 && NoSettingsIn(folder)) fd = OpenSettingsIn(desktop.SettingsFallbackFolder());
     if (fd < 0) return;
+    // Only a plain file: a folder or a device is no file.
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         ItemReader reader(g);

@@ -1,7 +1,8 @@
 // The settings file among other accounts and odd file systems: a run as root
 // leaves the player's file theirs, a link into a folder the player may not
-// write is written through in place, and dead writers' files go even where
-// no lock can tell them.
+// write is written through in place, dead writers' files go even where no
+// lock can tell them, and an installed copy finds the file an earlier copy
+// kept beside the program.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -300,4 +301,62 @@ TEST(DeadWritersFiles, WithoutLocksOnlyLongUntouchedFilesGo) {
         if (!l.goes) kept.push_back(l.name);
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+// An installed copy keeps its settings in the data folder; until that holds a
+// file, the one an earlier copy kept beside the program is read, and the first
+// save puts the data folder's own in place. Anything in the data folder's
+// place for the file wins.
+TEST(FileBesideTheProgram, ReadUntilTheDataFolderHoldsOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& data)> make;
+        std::string name;  // read back; "Memory" where nothing was read
+    };
+    const auto file = [](const fs::path& data, const std::string& bytes) {
+        fs::create_directories(data);
+        std::ofstream(data / "quillmarsh.ini", std::ios::binary) << bytes;
+    };
+    const std::vector<Case> cases{
+        {"no data folder yet", [](const fs::path&) {}, "Beside"},
+        {"an empty data folder", [](const fs::path& d) { fs::create_directories(d); }, "Beside"},
+        {"a file in the data folder", [&](const fs::path& d) { file(d, "HighScoreName=Data\r\n"); }, "Data"},
+        {"an empty file in the data folder", [&](const fs::path& d) { file(d, ""); }, "Memory"},
+        {"a dangling link in the data folder",
+         [](const fs::path& d) {
+        fs::create_directories(d);
+        fs::create_symlink("elsewhere.ini", d / "quillmarsh.ini");
+         },
+         "Memory"},
+        };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path program = dir.Path() / "program", data = dir.Path() / "data" / "quillmarsh";
+        fs::create_directories(program);
+        std::ofstream(program / "quillmarsh.ini", std::ios::binary) << "HighScoreName=Beside\r\n";
+        c.make(data);
+        FakeShell shell;
+        shell.folder = data.string();
+        shell.fallbackFolder = program.string();
+        HuntState g;
+        g.HighScoreName = "Memory";
+        ReadSettingsFile(g, shell);
+        EXPECT_EQ(g.HighScoreName, c.name) << c.what;
+        if (c.name == "Beside") {
+            g.HighScore = "77";
+            WriteSettingsFile(g, shell, shell);
+            EXPECT_TRUE(shell.messages.empty()) << c.what;
+            EXPECT_EQ(Read(data / "quillmarsh.ini"), SettingsFileText(g)) << c.what;
+            EXPECT_EQ(Read(program / "quillmarsh.ini"), "HighScoreName=Beside\r\n") << c.what;
+        }
+    }
+    // Without a data folder at all (no home), the file beside the program is read.
+    TempDir program;
+    program.Write("quillmarsh.ini", "HighScoreName=Beside\r\n");
+    FakeShell shell;
+    shell.folder = "";
+    shell.fallbackFolder = program.Str();
+    HuntState g;
+    ReadSettingsFile(g, shell);
+    EXPECT_EQ(g.HighScoreName, "Beside");
 }
