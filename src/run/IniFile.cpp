@@ -306,6 +306,7 @@ int WriteInPlace(const std::string& target, const std::string& text) {
     while (!err && done < text.size()) {
         const ssize_t n = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno != EINTR) err = errno;
+        if (n == 0) err = EIO;  // a file that takes nothing would hold the save for ever
         if (n > 0) done += static_cast<std::size_t>(n);
     }
     if (!err && ftruncate(fd, static_cast<off_t>(text.size())) != 0) err = errno;
