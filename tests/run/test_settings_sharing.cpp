@@ -156,12 +156,15 @@ TEST(OtherAccountsFile, ASaveAsRootKeepsItsOwnerGroupAndMode) {
         // The player's own save afterwards goes through.
         HuntState theirs;
         theirs.HighScoreName = "Player";
-        InChild(BecomeAPlayer, [&] {
+        InChild(
+            BecomeAPlayer,
+            [&] {
             FakeShell own;
             own.folder = game.string();
             WriteSettingsFile(theirs, own, own);
             EXPECT_TRUE(own.messages.empty()) << c.what << ": " << (own.messages.empty() ? "" : own.messages[0].text);
-        }, c.what);
+            },
+            c.what);
         EXPECT_EQ(Read(file), SettingsFileText(theirs)) << c.what;
     }
 }
@@ -204,12 +207,15 @@ TEST(NoRoomBesideTheFile, AWritableFileIsWrittenInPlace) {
 
         HuntState g;
         g.HighScoreName = "InPlace";
-        InChild(BecomeAPlayer, [&] {
+        InChild(
+            BecomeAPlayer,
+            [&] {
             FakeShell shell;
             shell.folder = settings;
             WriteSettingsFile(g, shell, shell);
             if (c.fileWritable) {
-                EXPECT_TRUE(shell.messages.empty()) << c.what << ": " << (shell.messages.empty() ? "" : shell.messages[0].text);
+                EXPECT_TRUE(shell.messages.empty())
+                    << c.what << ": " << (shell.messages.empty() ? "" : shell.messages[0].text);
             } else {
                 ASSERT_EQ(shell.messages.size(), 1u) << c.what;
                 EXPECT_EQ(shell.messages[0].text, "Permission denied") << c.what;
@@ -217,7 +223,8 @@ TEST(NoRoomBesideTheFile, AWritableFileIsWrittenInPlace) {
             HuntState back;
             ReadSettingsFile(back, shell);
             EXPECT_EQ(back.HighScoreName, c.fileWritable ? "InPlace" : "Keep") << c.what;
-        }, c.what);
+            },
+            c.what);
         fs::permissions(locked, fs::perms::owner_all);
         EXPECT_EQ(Read(file), c.fileWritable ? SettingsFileText(g) : old) << c.what;
         EXPECT_EQ(fs::is_symlink(game / "quillmarsh.ini"), c.throughLink) << c.what;
@@ -242,13 +249,16 @@ TEST(DeadWritersFiles, AWriteOnlyFileOfADeadWriterGoes) {
     const int held = open((dir.Path() / ".quillmarsh.ini.saving-alive1").c_str(), O_WRONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    InChild(BecomeAPlayer, [&] {
+    InChild(
+        BecomeAPlayer,
+        [&] {
         FakeShell shell;
         shell.folder = dir.Str();
         HuntState g;
         WriteSettingsFile(g, shell, shell);
         EXPECT_TRUE(shell.messages.empty());
-    }, "write-only leftovers");
+        },
+        "write-only leftovers");
     close(held);
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".quillmarsh.ini.saving-alive1", "quillmarsh.ini"}));
 }
@@ -283,7 +293,9 @@ TEST(DeadWritersFiles, WithoutLocksOnlyLongUntouchedFilesGo) {
     dir.Write("quillmarsh.ini.backup", "the player's own");
     SetAge(dir.Path() / "quillmarsh.ini.backup", 2 * 3600);
 
-    InChild(WithoutFileLocks, [&] {
+    InChild(
+        WithoutFileLocks,
+        [&] {
         ASSERT_NE(flock(open(dir.Str().c_str(), O_RDONLY), LOCK_SH | LOCK_NB), 0);
         ASSERT_EQ(errno, ENOLCK);
         FakeShell shell;
@@ -293,7 +305,8 @@ TEST(DeadWritersFiles, WithoutLocksOnlyLongUntouchedFilesGo) {
         WriteSettingsFile(g, shell, shell);
         EXPECT_TRUE(shell.messages.empty());
         EXPECT_EQ(dir.Read("quillmarsh.ini"), SettingsFileText(g));
-    }, "no locks");
+        },
+        "no locks");
     std::vector<std::string> kept{"quillmarsh.ini", "quillmarsh.ini.backup"};
     // Without root the other account's file is this account's after all.
     if (IsRoot()) kept.push_back(".quillmarsh.ini.saving-other6");
