@@ -169,6 +169,40 @@ TEST(OtherAccountsFile, ASaveAsRootKeepsItsOwnerGroupAndMode) {
     }
 }
 
+// A player's file of a group they are in (shared with a family account, say):
+// their own save keeps that group.
+TEST(OtherAccountsFile, APlayersSaveKeepsAGroupTheyAreIn) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to make a player of two groups";
+    constexpr gid_t kShared = 100;
+    TempDir dir;
+    GiveToPlayer(dir.Path());
+    dir.Write("quillmarsh.ini", kOldFile);
+    const fs::path file = dir.Path() / "quillmarsh.ini";
+    ASSERT_EQ(chown(file.c_str(), kNobody, kShared), 0);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    HuntState g;
+    g.HighScoreName = "Family";
+    const auto becomeOfTwoGroups = [] {
+        const gid_t groups[] = {kShared};
+        return setgroups(1, groups) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
+    };
+    InChild(
+        becomeOfTwoGroups,
+        [&] {
+        FakeShell shell;
+        shell.folder = dir.Str();
+        WriteSettingsFile(g, shell, shell);
+        EXPECT_TRUE(shell.messages.empty());
+        },
+        "a player of two groups");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(Read(file), SettingsFileText(g));
+}
+
 // A file the player may write, in a folder they may not (most often reached
 // through a link): no new file can be made beside it, so the save writes the
 // file where it is. A file they may not write still keeps its content.
