@@ -28,7 +28,7 @@ std::string RunningProgramFolder() {
     std::string path(4096, '\0');
     for (;;) {
         const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0) return ".";
+        if (n < 0) return {};
         if (static_cast<std::size_t>(n) < path.size()) {
             path.resize(static_cast<std::size_t>(n));
             break;
@@ -36,7 +36,7 @@ std::string RunningProgramFolder() {
         path.resize(path.size() * 2);
     }
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos) return {};
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 

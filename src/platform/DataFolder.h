@@ -10,7 +10,8 @@ namespace qm {
 // it there); their folder is never written, whoever runs the game.
 constexpr const char* kInstalledMarkName = "quillmarsh.installed";
 
-// The folder of the running program, from the kernel's own link to it.
+// The folder of the running program, from the kernel's own link to it; empty
+// when the kernel gives none (no /proc).
 std::string RunningProgramFolder();
 
 // True when the program's folder holds the installed copy's mark.

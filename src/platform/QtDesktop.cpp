@@ -63,11 +63,19 @@ std::string QtDesktop::ProgramFolder() { return RunningProgramFolder(); }
 
 std::string QtDesktop::SettingsFolder() {
     const std::string program = ProgramFolder();
-    if (!IsInstalledCopy(program) && (writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0))
+    // Never the current folder: a program whose folder cannot be found keeps
+    // its settings in the data folder.
+    if (!program.empty() && !IsInstalledCopy(program) &&
+        (writable_ ? writable_(program) : access(program.c_str(), W_OK) == 0))
         return program;
     // Made by the writer when first needed, which reports a folder it cannot make.
     const std::string data = PlayerDataHome();
     return data.empty() ? data : data + "/quillmarsh";
+}
+
+std::string QtDesktop::SettingsFallbackFolder() {
+    const std::string program = ProgramFolder();
+    return program == SettingsFolder() ? std::string() : program;
 }
 
 void QtDesktop::EndProgram() {

@@ -23,6 +23,9 @@ class QtDesktop : public Desktop {
     // the player's own data folder, $XDG_DATA_HOME/quillmarsh. Empty when the
     // player has no home to keep it in.
     std::string SettingsFolder() override;
+    // The program's folder when SettingsFolder is elsewhere: an installed
+    // copy still finds the file an earlier copy kept beside it.
+    std::string SettingsFallbackFolder() override;
     // How SettingsFolder asks whether a folder is writable; tests replace it,
     // since as root every folder passes access().
     void SetWritableCheck(std::function<bool(const std::string&)> check) { writable_ = std::move(check); }

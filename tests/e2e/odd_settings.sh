@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The real game with something other than a plain settings file in the file's
 # place: a folder, a named pipe, links to endless devices, a huge file, a file
-# of endless blank lines, and a program folder whose name is not UTF-8. Each
-# time the hunt opens within the budget after Hunt Here, memory stays that of
-# a plain start, and F4 ends the game with exit status 0 (after the message
-# that a folder cannot be replaced, where one is in the way).
+# of endless blank lines, a program folder whose name is not UTF-8, and a
+# folder whose lock another process holds. Each time the hunt opens within the
+# budget after Hunt Here, memory stays that of a plain start, and F4 ends the
+# game with exit status 0 (after the message that a folder cannot be replaced,
+# where one is in the way), within 2 s where the folder's lock is held.
 #   odd_settings.sh GAME [BUDGET_MS]
 set -euo pipefail
 game=$1
 budget=${2:-1000}
 here=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$here"' EXIT
+holder=""
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; [[ -n $holder ]] && kill "$holder" 2>/dev/null; rm -rf "$here"' EXIT
 # shellcheck source=scripts/lib/game.sh
 source "$(dirname "$0")/../../scripts/lib/game.sh"
 fail() { echo "e2e odd settings: $*"; exit 1; }
@@ -20,7 +22,7 @@ fail() { echo "e2e odd settings: $*"; exit 1; }
 make_case() {
   local ini=$2/quillmarsh.ini
   case $1 in
-    plain | odd-folder-name) printf ' \r\nHighScoreName=Plain\r\nHighScore=12\r\n' > "$ini" ;;
+    plain | odd-folder-name | held-lock) printf ' \r\nHighScoreName=Plain\r\nHighScore=12\r\n' > "$ini" ;;
     folder) mkdir "$ini" ;;
     pipe) mkfifo "$ini" ;;
     zero) ln -s /dev/zero "$ini" ;;
@@ -37,7 +39,7 @@ make_case() {
 # memory in KiB.
 #   run_case CASE FOLDER
 run_case() {
-  local what=$1 folder=$2 splash chooser started win peak_before box w status
+  local what=$1 folder=$2 splash chooser started win peak_before box w status pressed ended
   rm -rf "${folder:?}"/quillmarsh.ini
   make_case "$what" "$folder"
   "$folder/quillmarsh" &
@@ -54,7 +56,15 @@ run_case() {
   peak=$(peak_memory_kib "$pid")
   ((peak - peak_before <= 8 * 1024)) || fail "$what: memory still growing after the hunt opened"
 
+  if [[ $what == held-lock ]]; then
+    # Another process (of any account that can read the folder) holds its lock.
+    # (flock -x FOLDER sleep 120, as one process that ends when killed).
+    (exec 9<"$folder" && flock -x 9 && exec sleep 120) &
+    holder=$!
+    sleep 0.3
+  fi
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
+  pressed=$(date +%s%N)
   xdotool key --window "$win" F4 2>/dev/null || true
   if [[ $what == folder ]]; then
     # The save cannot replace a folder: it says so, and F4 goes on to the end.
@@ -69,6 +79,14 @@ run_case() {
   fi
   wait_exit "$pid" || fail "$what: F4 did not end the game"
   xdotool keyup F4 2>/dev/null || true
+  if [[ $what == held-lock ]]; then
+    ended=$((($(date +%s%N) - pressed) / 1000000))
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    holder=""
+    echo "e2e odd settings: held-lock: F4 ended the game after $ended ms"
+    ((ended < 2000)) || fail "held-lock: F4 took $ended ms with the folder's lock held"
+  fi
   status=0
   wait "$pid" || status=$?
   pid=""
@@ -79,12 +97,12 @@ run_case() {
     [[ -f $folder/quillmarsh.ini && $(wc -l < "$folder/quillmarsh.ini") -eq 9 ]] ||
       fail "$what: F4 did not leave the nine lines in the game's own folder"
   fi
-  [[ $what != plain && $what != odd-folder-name ]] ||
+  [[ $what != plain && $what != odd-folder-name && $what != held-lock ]] ||
     grep -q $'^HighScoreName=Plain\r$' "$folder/quillmarsh.ini" || fail "$what: the name read was not written back"
 }
 
 baseline="" took="" peak=""
-for what in plain folder pipe zero urandom huge blank-lines odd-folder-name; do
+for what in plain folder pipe zero urandom huge blank-lines odd-folder-name held-lock; do
   folder=$here/$what
   [[ $what == odd-folder-name ]] && folder=$here/$'\xff\xfe'-game
   mkdir "$folder"

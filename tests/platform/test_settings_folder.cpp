@@ -3,6 +3,9 @@
 // writing alike.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
 
@@ -83,6 +86,47 @@ TEST_F(SettingsFolder, ReadOnlyInstallReadsAndWritesTheDataFolder) {
     ReadSettingsFile(back, desktop);
     EXPECT_EQ(back.HighScoreName, "Ada");
     EXPECT_EQ(back.HighScore, "1234");
+}
+
+// Where the settings folder is not the program's own, the file beside the
+// program (an earlier copy's) is the one read while the data folder has none.
+TEST_F(SettingsFolder, TheProgramFolderIsTheFallbackOnlyWhenTheSettingsAreElsewhere) {
+    const std::string program = QCoreApplication::applicationDirPath().toStdString();
+    desktop.SetWritableCheck([](const std::string&) { return false; });
+    EXPECT_EQ(desktop.SettingsFallbackFolder(), program);
+    desktop.SetWritableCheck([](const std::string&) { return true; });
+    EXPECT_EQ(desktop.SettingsFallbackFolder(), "") << "a build folder's own file is the only one";
+}
+
+// Without /proc the program's folder cannot be found: the settings then live
+// in the data folder, never in the folder the game was started from (as root
+// at "/", that was the root folder).
+TEST_F(SettingsFolder, WithoutProcTheCurrentFolderIsNeverUsed) {
+    TempDir current;
+    const std::string own = data.Str() + "/quillmarsh";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A mount namespace of its own with an empty /proc.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0)
+            _exit(3);
+        if (chdir(current.Str().c_str()) != 0) _exit(2);
+        EXPECT_EQ(desktop.ProgramFolder(), "");
+        EXPECT_EQ(desktop.SettingsFolder(), own);
+        HuntState g;
+        g.HighScoreName = "NoProc";
+        WriteSettingsFile(g, desktop, windows);
+        EXPECT_TRUE(windows.messages.empty());
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot hide /proc here (needs root)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(current.Path() / "quillmarsh.ini")) << "written in the current folder";
+    EXPECT_TRUE(std::filesystem::is_regular_file(own + "/quillmarsh.ini"));
 }
 
 // An installed copy never writes its own folder, even where it could (root).

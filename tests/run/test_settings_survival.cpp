@@ -149,6 +149,84 @@ void CheckEveryCallerGoesOn(const fs::path& folder, const std::function<std::str
     }
 }
 
+// Another process holding the folder's lock exclusively (any account that can
+// read the folder can take it), for `seconds` at most.
+class FolderLockHolder {
+  public:
+    FolderLockHolder(const fs::path& folder, int seconds) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+            if (write(ready[1], "x", 1) != 1) _exit(1);
+            sleep(static_cast<unsigned>(seconds));
+            _exit(0);
+        }
+        close(ready[1]);
+        char c = 0;
+        holding_ = pid_ > 0 && read(ready[0], &c, 1) == 1;
+        close(ready[0]);
+    }
+    ~FolderLockHolder() { Let(); }
+    FolderLockHolder(const FolderLockHolder&) = delete;
+    FolderLockHolder& operator=(const FolderLockHolder&) = delete;
+    bool Holding() const { return holding_; }
+    void Let() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+        holding_ = false;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// While another process holds the folder's lock, every caller's save still
+// goes through at once; only the clean-up of a dead writer's file waits for a
+// later save.
+TEST(HeldFolderLock, EverySaveGoesThroughAtOnce) {
+    for (const Caller& c : Callers()) {
+        TempDir dir;
+        dir.Write("quillmarsh.ini", kOldFile);
+        dir.Write(".quillmarsh.ini.saving-dead01", "half a fi");
+        FakeShell shell;
+        shell.folder = dir.Str();
+        Program p(shell, shell, shell);
+        p.g.Location = 1;
+        p.OpenHunt();
+        p.g.HighScoreName = "New";
+        if (std::string(c.what).rfind("score", 0) == 0) {
+            p.Game()->cmdExit_Click();
+            ASSERT_TRUE(IsOn(p.Score()->NewHighScoreSet)) << c.what;
+        }
+        // Held far longer than the bound below, so a save that waits for it fails.
+        FolderLockHolder other(dir.Path(), 6);
+        ASSERT_TRUE(other.Holding()) << c.what;
+        shell.messages.clear();
+        const auto start = std::chrono::steady_clock::now();
+        c.act(p);
+        const auto took = std::chrono::steady_clock::now() - start;
+        // Generous for a loaded machine; the save itself waits tens of milliseconds.
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.what;
+        EXPECT_TRUE(shell.messages.empty()) << c.what;
+        EXPECT_TRUE(c.wentOn(shell, p)) << c.what;
+        EXPECT_NE(dir.Read("quillmarsh.ini").find("HighScoreName=New\r\n"), std::string::npos) << c.what;
+        EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{".quillmarsh.ini.saving-dead01"}) << c.what;
+        other.Let();
+        FakeShell later;
+        later.folder = dir.Str();
+        WriteSettingsFile(p.g, later, later);
+        EXPECT_TRUE(later.messages.empty()) << c.what;
+        EXPECT_TRUE(Leftovers(dir.Path()).empty()) << c.what << ": the next save cleans up";
+    }
+}
+
 TEST_F(SmallDisk, AFullDiskKeepsTheOldFileTellsOnceAndTheCallerGoesOn) {
     FillDisk();
     CheckEveryCallerGoesOn(mnt, [this] { return FileNow(); });

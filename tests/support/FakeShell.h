@@ -124,6 +124,8 @@ class FakeSoundOut : public SoundOut {
 class FakeDesktop : public Desktop {
   public:
     std::string folder = ".";
+    // Where the settings file is read from while `folder` holds none.
+    std::string fallbackFolder;
     int fontHeight = 16;
     std::vector<std::pair<std::string, std::vector<std::string>>> launches;
     bool launchSucceeds = true;
@@ -140,6 +142,7 @@ class FakeDesktop : public Desktop {
     }
     int SystemFontPixelHeight() override { return fontHeight; }
     std::string ProgramFolder() override { return folder; }
+    std::string SettingsFallbackFolder() override { return fallbackFolder; }
     void EndProgram() override {
         if (endLog) endLog->push_back("end");
         ended = true;

@@ -1,0 +1,409 @@
+// The settings file among other accounts and odd file systems: a run as root
+// leaves the player's file theirs, a link into a folder the player may not
+// write is written through in place, dead writers' files go even where no
+// lock can tell them, and an installed copy finds the file an earlier copy
+// kept beside the program.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run/IniFile.h"
+#include "state/HuntState.h"
+#include "support/FakeShell.h"
+#include "support/TempDir.h"
+
+using namespace qm;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+const std::string kOldFile =
+    " \r\n[High Score Info]\r\nHighScoreName=Keep\r\nHighScore=50\r\n \r\n[Game Options]\r\n"
+    "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n";
+
+bool IsRoot() { return geteuid() == 0; }
+
+// Runs `checks` in a child process once `become` has set it up; the child's
+// failures print there and fail the test here.
+void InChild(const std::function<bool()>& become, const std::function<void()>& checks, const std::string& what) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!become()) _exit(2);
+        checks();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << what << ": the child's checks failed (2: it could not be set up)";
+}
+
+// Becomes an ordinary account: nobody when run as root, else stays as it is.
+bool BecomeAPlayer() {
+    if (!IsRoot()) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
+}
+
+// Gives the path to the player's account (when run as root, nobody's).
+void GiveToPlayer(const fs::path& p) {
+    if (IsRoot()) {
+        ASSERT_EQ(lchown(p.c_str(), kNobody, kNogroup), 0) << p << ": " << std::strerror(errno);
+    }
+}
+
+// From here on every file lock of this process fails, as on a file system
+// without locks.
+bool WithoutFileLocks() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void SetAge(const fs::path& p, time_t seconds) {
+    const timespec when{time(nullptr) - seconds, 0};
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << std::strerror(errno);
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The game run once as root (under sudo) over the player's file: the file
+// stays theirs, with its group and mode, and their next save goes through.
+TEST(OtherAccountsFile, ASaveAsRootKeepsItsOwnerGroupAndMode) {
+    if (!IsRoot()) GTEST_SKIP() << "only root may save over another account's file";
+    struct Case {
+        const char* what;
+        bool throughLink;
+        uid_t uid;
+        gid_t gid;
+        fs::perms mode;
+    };
+    const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+    const std::vector<Case> cases{
+        {"a plain file", false, kNobody, kNogroup, rw | fs::perms::group_read | fs::perms::others_read},
+        {"a private file", false, kNobody, kNogroup, rw},
+        {"a file of another group", false, kNobody, 100, rw | fs::perms::group_read | fs::perms::group_write},
+        {"a file reached through a link", true, kNobody, kNogroup, rw | fs::perms::group_read},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path game = dir.Path() / "game", dots = dir.Path() / "dots";
+        fs::create_directories(game);
+        fs::create_directories(dots);
+        GiveToPlayer(game);
+        GiveToPlayer(dots);
+        const fs::path file = (c.throughLink ? dots : game) / "quillmarsh.ini";
+        std::ofstream(file, std::ios::binary) << kOldFile;
+        ASSERT_EQ(chown(file.c_str(), c.uid, c.gid), 0);
+        fs::permissions(file, c.mode);
+        if (c.throughLink) fs::create_symlink(file, game / "quillmarsh.ini");
+
+        FakeShell shell;
+        shell.folder = game.string();
+        HuntState g;
+        g.HighScoreName = "Root";
+        WriteSettingsFile(g, shell, shell);
+        EXPECT_TRUE(shell.messages.empty()) << c.what;
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_uid, c.uid) << c.what;
+        EXPECT_EQ(st.st_gid, c.gid) << c.what;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.mode) << c.what;
+        EXPECT_EQ(Read(file), SettingsFileText(g)) << c.what;
+        EXPECT_EQ(fs::is_symlink(game / "quillmarsh.ini"), c.throughLink) << c.what;
+
+        // The player's own save afterwards goes through.
+        HuntState theirs;
+        theirs.HighScoreName = "Player";
+        InChild(
+            BecomeAPlayer,
+            [&] {
+            FakeShell own;
+            own.folder = game.string();
+            WriteSettingsFile(theirs, own, own);
+            EXPECT_TRUE(own.messages.empty()) << c.what << ": " << (own.messages.empty() ? "" : own.messages[0].text);
+            },
+            c.what);
+        EXPECT_EQ(Read(file), SettingsFileText(theirs)) << c.what;
+    }
+}
+
+// A player's file of a group they are in (shared with a family account, say):
+// their own save keeps that group.
+TEST(OtherAccountsFile, APlayersSaveKeepsAGroupTheyAreIn) {
+    if (!IsRoot()) GTEST_SKIP() << "needs root to make a player of two groups";
+    constexpr gid_t kShared = 100;
+    TempDir dir;
+    GiveToPlayer(dir.Path());
+    dir.Write("quillmarsh.ini", kOldFile);
+    const fs::path file = dir.Path() / "quillmarsh.ini";
+    ASSERT_EQ(chown(file.c_str(), kNobody, kShared), 0);
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+    HuntState g;
+    g.HighScoreName = "Family";
+    const auto becomeOfTwoGroups = [] {
+        const gid_t groups[] = {kShared};
+        return setgroups(1, groups) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
+    };
+    InChild(
+        becomeOfTwoGroups,
+        [&] {
+        FakeShell shell;
+        shell.folder = dir.Str();
+        WriteSettingsFile(g, shell, shell);
+        EXPECT_TRUE(shell.messages.empty());
+        },
+        "a player of two groups");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(Read(file), SettingsFileText(g));
+}
+
+// A file the player may write, in a folder they may not (most often reached
+// through a link): no new file can be made beside it, so the save writes the
+// file where it is. A file they may not write still keeps its content.
+TEST(NoRoomBesideTheFile, AWritableFileIsWrittenInPlace) {
+    struct Case {
+        const char* what;
+        bool throughLink;
+        bool fileWritable;
+    };
+    const std::vector<Case> cases{
+        {"a link to a writable file", true, true},
+        {"a writable file in the settings folder itself", false, true},
+        {"a link to a read-only file", true, false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path game = dir.Path() / "game", locked = dir.Path() / "locked";
+        fs::create_directories(game);
+        fs::create_directories(locked);
+        GiveToPlayer(game);
+        // Longer than the new text, so that a stale tail would show.
+        const std::string old = kOldFile + "; a comment the player wrote at the end of the file\r\n";
+        const fs::path file = locked / "quillmarsh.ini";
+        std::ofstream(file, std::ios::binary) << old;
+        GiveToPlayer(file);
+        fs::permissions(file, c.fileWritable ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read);
+        if (c.throughLink) {
+            fs::create_symlink(file, game / "quillmarsh.ini");
+            GiveToPlayer(game / "quillmarsh.ini");
+        }
+        // Nobody but its owner (root, when run as root) may add files here.
+        fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        if (!IsRoot()) fs::permissions(locked, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string settings = (c.throughLink ? game : locked).string();
+
+        HuntState g;
+        g.HighScoreName = "InPlace";
+        InChild(
+            BecomeAPlayer,
+            [&] {
+            FakeShell shell;
+            shell.folder = settings;
+            WriteSettingsFile(g, shell, shell);
+            if (c.fileWritable) {
+                EXPECT_TRUE(shell.messages.empty())
+                    << c.what << ": " << (shell.messages.empty() ? "" : shell.messages[0].text);
+            } else {
+                ASSERT_EQ(shell.messages.size(), 1u) << c.what;
+                EXPECT_EQ(shell.messages[0].text, "Permission denied") << c.what;
+            }
+            HuntState back;
+            ReadSettingsFile(back, shell);
+            EXPECT_EQ(back.HighScoreName, c.fileWritable ? "InPlace" : "Keep") << c.what;
+            },
+            c.what);
+        fs::permissions(locked, fs::perms::owner_all);
+        EXPECT_EQ(Read(file), c.fileWritable ? SettingsFileText(g) : old) << c.what;
+        EXPECT_EQ(fs::is_symlink(game / "quillmarsh.ini"), c.throughLink) << c.what;
+        EXPECT_EQ(Names(locked), std::vector<std::string>{"quillmarsh.ini"}) << c.what;
+    }
+}
+
+// A writer killed while its file had a write-only mode (the settings file's
+// own): the clean-up cannot read it, yet still tells the dead from the live.
+TEST(DeadWritersFiles, AWriteOnlyFileOfADeadWriterGoes) {
+    TempDir dir;
+    GiveToPlayer(dir.Path());
+    dir.Write("quillmarsh.ini", kOldFile);
+    GiveToPlayer(dir.Path() / "quillmarsh.ini");
+    const std::vector<std::string> temporary{".quillmarsh.ini.saving-dead01", ".quillmarsh.ini.saving-alive1"};
+    for (const std::string& name : temporary) {
+        dir.Write(name, "half a fi");
+        GiveToPlayer(dir.Path() / name);
+        fs::permissions(dir.Path() / name, fs::perms::owner_write);
+    }
+    // A live writer holds its file.
+    const int held = open((dir.Path() / ".quillmarsh.ini.saving-alive1").c_str(), O_WRONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    InChild(
+        BecomeAPlayer,
+        [&] {
+        FakeShell shell;
+        shell.folder = dir.Str();
+        HuntState g;
+        WriteSettingsFile(g, shell, shell);
+        EXPECT_TRUE(shell.messages.empty());
+        },
+        "write-only leftovers");
+    close(held);
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".quillmarsh.ini.saving-alive1", "quillmarsh.ini"}));
+}
+
+// On a file system without locks no lock tells a live writer's file from a
+// dead one's: a file nobody has written for long goes, a fresh one stays.
+TEST(DeadWritersFiles, WithoutLocksOnlyLongUntouchedFilesGo) {
+    TempDir dir;
+    dir.Write("quillmarsh.ini", kOldFile);
+    struct Leftover {
+        const char* name;
+        time_t age;  // seconds; negative: in the future
+        bool goes;
+    };
+    const std::vector<Leftover> leftovers{
+        {".quillmarsh.ini.saving-days01", 3 * 24 * 3600, true},
+        {".quillmarsh.ini.saving-hour02", 2 * 3600, true},
+        {".quillmarsh.ini.saving-fresh1", 0, false},
+        {".quillmarsh.ini.saving-mins03", 5 * 60, false},
+        {".quillmarsh.ini.saving-futur4", -3 * 3600, false},
+        {".quillmarsh.ini.saving-wonly5", 2 * 3600, true},
+    };
+    for (const Leftover& l : leftovers) {
+        dir.Write(l.name, "half a fi");
+        SetAge(dir.Path() / l.name, l.age);
+    }
+    fs::permissions(dir.Path() / ".quillmarsh.ini.saving-wonly5", fs::perms::owner_write);
+    // Old, but no file of this account's writers, or no plain file: kept.
+    dir.Write(".quillmarsh.ini.saving-other6", "another account's");
+    SetAge(dir.Path() / ".quillmarsh.ini.saving-other6", 2 * 3600);
+    if (IsRoot()) GiveToPlayer(dir.Path() / ".quillmarsh.ini.saving-other6");
+    dir.Write("quillmarsh.ini.backup", "the player's own");
+    SetAge(dir.Path() / "quillmarsh.ini.backup", 2 * 3600);
+
+    InChild(
+        WithoutFileLocks,
+        [&] {
+        ASSERT_NE(flock(open(dir.Str().c_str(), O_RDONLY), LOCK_SH | LOCK_NB), 0);
+        ASSERT_EQ(errno, ENOLCK);
+        FakeShell shell;
+        shell.folder = dir.Str();
+        HuntState g;
+        g.HighScoreName = "NoLocks";
+        WriteSettingsFile(g, shell, shell);
+        EXPECT_TRUE(shell.messages.empty());
+        EXPECT_EQ(dir.Read("quillmarsh.ini"), SettingsFileText(g));
+        },
+        "no locks");
+    std::vector<std::string> kept{"quillmarsh.ini", "quillmarsh.ini.backup"};
+    // Without root the other account's file is this account's after all.
+    if (IsRoot()) kept.push_back(".quillmarsh.ini.saving-other6");
+    for (const Leftover& l : leftovers)
+        if (!l.goes) kept.push_back(l.name);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+// An installed copy keeps its settings in the data folder; until that holds a
+// file, the one an earlier copy kept beside the program is read, and the first
+// save puts the data folder's own in place. Anything in the data folder's
+// place for the file wins.
+TEST(FileBesideTheProgram, ReadUntilTheDataFolderHoldsOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& data)> make;
+        std::string name;  // read back; "Memory" where nothing was read
+    };
+    const auto file = [](const fs::path& data, const std::string& bytes) {
+        fs::create_directories(data);
+        std::ofstream(data / "quillmarsh.ini", std::ios::binary) << bytes;
+    };
+    const std::vector<Case> cases{
+        {"no data folder yet", [](const fs::path&) {}, "Beside"},
+        {"an empty data folder", [](const fs::path& d) { fs::create_directories(d); }, "Beside"},
+        {"a file in the data folder", [&](const fs::path& d) { file(d, "HighScoreName=Data\r\n"); }, "Data"},
+        {"an empty file in the data folder", [&](const fs::path& d) { file(d, ""); }, "Memory"},
+        {"a dangling link in the data folder",
+         [](const fs::path& d) {
+        fs::create_directories(d);
+        fs::create_symlink("elsewhere.ini", d / "quillmarsh.ini");
+         },
+         "Memory"},
+        };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path program = dir.Path() / "program", data = dir.Path() / "data" / "quillmarsh";
+        fs::create_directories(program);
+        std::ofstream(program / "quillmarsh.ini", std::ios::binary) << "HighScoreName=Beside\r\n";
+        c.make(data);
+        FakeShell shell;
+        shell.folder = data.string();
+        shell.fallbackFolder = program.string();
+        HuntState g;
+        g.HighScoreName = "Memory";
+        ReadSettingsFile(g, shell);
+        EXPECT_EQ(g.HighScoreName, c.name) << c.what;
+        if (c.name == "Beside") {
+            g.HighScore = "77";
+            WriteSettingsFile(g, shell, shell);
+            EXPECT_TRUE(shell.messages.empty()) << c.what;
+            EXPECT_EQ(Read(data / "quillmarsh.ini"), SettingsFileText(g)) << c.what;
+            EXPECT_EQ(Read(program / "quillmarsh.ini"), "HighScoreName=Beside\r\n") << c.what;
+        }
+    }
+    // Without a data folder at all (no home), the file beside the program is read.
+    TempDir program;
+    program.Write("quillmarsh.ini", "HighScoreName=Beside\r\n");
+    FakeShell shell;
+    shell.folder = "";
+    shell.fallbackFolder = program.Str();
+    HuntState g;
+    ReadSettingsFile(g, shell);
+    EXPECT_EQ(g.HighScoreName, "Beside");
+}
