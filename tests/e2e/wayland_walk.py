@@ -5,7 +5,8 @@ Environment: QM_WALK_GL=any allows the GL stack (Qt's own window frames load
 it); QM_WALK_WINDOWS names a file that gets "title<TAB>width<TAB>height" of
 each window met; QM_WALK_SHOT is a command run while the message box shows
 over the hunt (a screenshot); QM_WALK_PEAK one that gets the game's peak memory (VmHWM, kB)
-just before File > Exit.
+just before File > Exit; QM_WALK_PLATFORM one that gets the Qt platform
+plugin the game runs on ("xcb", "wayland").
 
 Under a Wayland compositor no tool may inject pointer or key events, so every
 step is an AT-SPI action on the widget a player would press: "Press" on
@@ -162,6 +163,13 @@ def gl_stack(pid):
 GL_NAMES = ("libEGL_mesa", "_dri.so", "libLLVM", "libQt6OpenGL", "libglapi")
 
 
+def platform_plugins(pid):
+    """The Qt platform plugins mapped into the game: libqxcb.so is "xcb"."""
+    with open(f"/proc/{pid}/maps") as maps:
+        names = {os.path.basename(line.split()[-1]) for line in maps if "/platforms/" in line}
+    return sorted(n[len("libq"):-len(".so")] for n in names if n.startswith("libq") and n.endswith(".so"))
+
+
 def note_window(w):
     """Writes the window's title and content size (the widget, no frame)."""
     path = os.environ.get("QM_WALK_WINDOWS")
@@ -227,6 +235,9 @@ def main():
     loaded = gl_stack(pid)
     if loaded and os.environ.get("QM_WALK_GL") != "any":
         raise Failure("the GL stack is loaded: " + ", ".join(loaded))
+    if os.environ.get("QM_WALK_PLATFORM"):
+        with open(os.environ["QM_WALK_PLATFORM"], "w") as out:
+            out.write(" ".join(platform_plugins(pid)) + "\n")
     if os.environ.get("QM_WALK_PEAK"):
         with open(os.environ["QM_WALK_PEAK"], "w") as out:
             out.write(f"{peak_kb(pid)}\n")
