@@ -9,7 +9,8 @@
 #     and peak memory stays within 1.15 x that of the same walk on X (Xvfb).
 #   wayland_mutter.sh GAME [AT-SPI LAUNCHER] native
 #     mutter without XWayland: the game stays a native Wayland client, with
-#     Qt's own frames around every window.
+#     Qt's own frames around every window, even where DISPLAY names an X
+#     display that no longer answers.
 set -euo pipefail
 game=$1
 atspi_bus=${2:-/usr/libexec/at-spi-bus-launcher}
@@ -87,6 +88,12 @@ if [[ $mode == native ]]; then
     fail "the game ran on '$(cat "$here/mutter.platform")', not natively on Wayland"
   /usr/bin/python3 "$e2e/wayland_frames.py" "$here/protocol.log" "$here/windows" qt ||
     fail "windows without Qt's frames on mutter without XWayland (above)"
+  # An X display named but not served (an XWayland gone): Qt's road through
+  # it fails, and the game falls back on Wayland rather than not starting.
+  for n in $(seq 1000 1100); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break; done
+  QM_WALK_GL=any walk stale "${session[@]}" DISPLAY=":$n"
+  [[ $(cat "$here/stale.platform") == wayland* ]] ||
+    fail "with no X server on :$n the game ran on '$(cat "$here/stale.platform")', not on Wayland"
   echo "e2e wayland_mutter ($mode): peak memory $(($(cat "$here/mutter.peak") / 1024)) MiB"
   echo "e2e wayland_mutter ($mode): ok"
   exit 0
