@@ -33,9 +33,9 @@ void ApplyPlatformDefaults(int argc, const char* const* argv) {
     // Where it draws none (GNOME's mutter, Weston), Qt's frames would be the
     // only title bar and close box the windows get: if the session also
     // offers an X display (XWayland, as every GNOME session does), the game
-    // opens through it instead, and the desktop frames its windows as its
-    // own, at X's memory, with dialogs placed over their parent. Qt falls
-    // back on Wayland, Qt's frames and all, should that display not open.
+    // opens through it instead: the desktop frames its windows as its own
+    // and puts message boxes over their window, at X's memory. Qt falls back
+    // on Wayland, Qt's frames and all, should that display not open.
     // Nothing is asked on X, nor when the player has already chosen.
     const char* kDecoration = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
     if (qEnvironmentVariableIsSet(kDecoration) || !QtStartsOnWayland(argc, argv)) return;
