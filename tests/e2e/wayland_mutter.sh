@@ -100,14 +100,14 @@ if [[ $mode == native ]]; then
 fi
 
 # The X display mutter offers, and its key, as a GNOME session hands them on.
-display=""
+display="" auth=""
 for _ in $(seq 300); do
   display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$here/mutter.log" | head -n 1)
-  [[ -n $display ]] && break
+  auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' | head -n 1)
+  [[ -n $display && -n $auth ]] && break
   sleep 0.1
 done
 [[ -n $display ]] || fail "mutter named no X display"
-auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth*' | head -n 1)
 [[ -n $auth ]] || fail "mutter left no key for its X display"
 
 # While the High Score box shows over the hunt: each window's frame (the
