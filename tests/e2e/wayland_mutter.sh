@@ -58,9 +58,10 @@ if [[ $mode == xwayland ]]; then
 fi
 
 # mutter, drawn in memory, on the session bus the accessibility bus is on.
-# XWayland starts when the first X client connects; mutter puts its sockets
-# in the system's X folder, which it insists be world-writable and sticky
-# (a desktop system makes it at boot).
+# Outside a GNOME session's service mutter starts XWayland with itself (the
+# session starts it for the first X client); it puts the X sockets in the
+# system's X folder, which it insists be world-writable and sticky (a desktop
+# system makes it at boot).
 export XDG_RUNTIME_DIR=$here/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 x11=()
