@@ -70,12 +70,22 @@ def showing(node):
     return states.contains(Atspi.StateType.SHOWING)
 
 
+# The game's process: a game that ended a moment ago may still be listed on
+# the bus under the same name.
+GAME_PID = None
+
+
 def the_game():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and name_of(app) == "quillmarsh":
-            return app
+        if app is None or name_of(app) != "quillmarsh":
+            continue
+        try:
+            if GAME_PID is None or app.get_process_id() == GAME_PID:
+                return app
+        except gi.repository.GLib.Error:
+            continue
     return None
 
 
@@ -190,7 +200,8 @@ def peak_kb(pid):
 
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, -1)
-    pid = int(sys.argv[1])
+    global GAME_PID
+    pid = GAME_PID = int(sys.argv[1])
 
     # Start-up screen: Begin opens the chooser and closes the screen.
     splash = poll("start-up screen", lambda: window("Quillmarsh"))
