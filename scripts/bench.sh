@@ -122,8 +122,9 @@ weston_pid=$!
 for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]] && break; sleep 0.1; done
 if [[ -S $XDG_RUNTIME_DIR/quillmarsh-bench ]]; then
   # Both without Qt's window frames, as the game starts on a compositor that
-  # draws its own (sway, KDE). On one that draws none (this Weston, GNOME)
-  # the game takes Qt's frames and the GL stack they load, some 50 MB more.
+  # draws its own (sway, KDE). On one that draws none (this Weston) the
+  # game takes Qt's frames and the GL stack they load, some 50 MB more,
+  # unless the session offers XWayland (GNOME), where it opens through X.
   on_wayland() (
     unset DISPLAY
     export WAYLAND_DISPLAY=quillmarsh-bench QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1

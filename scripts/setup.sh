@@ -28,6 +28,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
   # A compositor that draws window frames itself.
   packages+=(sway)
+  # GNOME's compositor, which draws none, and the XWayland it offers.
+  packages+=(mutter xwayland)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.

@@ -152,18 +152,26 @@ bool RoundTrip(const Client& c, wl_display* display, int fd, Answer& answer, std
     return ok && answer.done;
 }
 
-}  // namespace
-
-bool QtStartsOnWayland(int argc, const char* const* argv) {
-    // Qt reads -platform (or --platform) before QT_QPA_PLATFORM; a list
-    // starts with the plugin it tries first.
-    std::string_view plugin;
+// The plugin list the player named: -platform (or --platform), which Qt
+// reads before QT_QPA_PLATFORM. Null when neither is given; QT_QPA_PLATFORM
+// set but empty gives an empty list.
+const char* PlayersPlugins(int argc, const char* const* argv) {
+    const char* plugin = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "-platform" || arg == "--platform") plugin = argv[i + 1];
+        if ((arg == "-platform" || arg == "--platform") && *argv[i + 1]) plugin = argv[i + 1];
     }
-    if (plugin.empty()) plugin = Env("QT_QPA_PLATFORM");
-    if (!plugin.empty()) return IsWaylandPlugin(FirstPlugin(plugin));
+    return plugin ? plugin : std::getenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+bool PlayerChosePlatform(int argc, const char* const* argv) { return PlayersPlugins(argc, argv) != nullptr; }
+
+bool QtStartsOnWayland(int argc, const char* const* argv) {
+    // A list starts with the plugin Qt tries first; an empty one Qt ignores.
+    const char* chosen = PlayersPlugins(argc, argv);
+    if (chosen && *chosen) return IsWaylandPlugin(FirstPlugin(chosen));
     if (!Env("WAYLAND_DISPLAY").empty() || Env("XDG_SESSION_TYPE") == "wayland") return true;
     return Env("DISPLAY").empty();
 }

@@ -13,6 +13,11 @@ namespace qm {
 // XDG_SESSION_TYPE=wayland), else no X display either.
 bool QtStartsOnWayland(int argc, const char* const* argv);
 
+// True when the player named a platform: -platform with a value, or
+// QT_QPA_PLATFORM set, even to an empty list or to the platform Qt would
+// pick anyway.
+bool PlayerChosePlatform(int argc, const char* const* argv);
+
 enum class ServerFrames {
     kOffered,     // the compositor offers xdg-decoration: it draws frames
     kNotOffered,  // it answered without it: a client draws its own or none

@@ -66,7 +66,7 @@ pids+=("$game_pid")
 # Qt's frames load the GL stack: that is their price where the compositor
 # draws none. A photograph of the hunt with its message box, frames and all.
 rm -f "$shots/wayland_frames.png"
-QM_WALK_GL=any QM_WALK_WINDOWS=$here/windows \
+QM_WALK_GL=any QM_WALK_WINDOWS=$here/windows QM_WALK_PEAK=$here/peak \
   QM_WALK_SHOT="cd '$here' && rm -f wayland-screenshot-*.png && weston-screenshooter && mv wayland-screenshot-*.png '$shots/wayland_frames.png'" \
   QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} /usr/bin/python3 -W ignore::DeprecationWarning "$walker" "$game_pid" ||
   fail "the walk stopped"
@@ -83,4 +83,5 @@ expected=$' \r\n[High Score Info]\r\nHighScoreName=Old Hand\r\nHighScore=50\r\n 
 # Qt found its buffer integration and missed no plugin.
 grep -v '^\[' "$here/protocol.log" >>"$here/game.log" || true
 if grep -E -i 'buffer integration|platform plugin' "$here/game.log"; then fail "Qt complained (above)"; fi
+echo "e2e wayland: peak memory $(($(cat "$here/peak") / 1024)) MiB with Qt's frames"
 echo "e2e wayland: ok"

@@ -7,6 +7,13 @@
 #   stop_pids                     ends what the caller's pids array holds, the
 #                                 last started first (the game, then the buses
 #                                 and the compositor it was talking to)
+#   walk NAME [VAR=VALUE...]      a private copy of the game and its settings,
+#                                 in that environment, walked by wayland_walk.py
+#                                 from the start-up screen to File > Exit; leaves
+#                                 HERE/NAME.peak (peak memory before Exit, kB),
+#                                 HERE/NAME.platform (Qt's platform plugin) and
+#                                 the game's output in HERE/NAME.log and .err.
+#                                 Uses the caller's game, here, e2e, pids and fail.
 
 a11y_has_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -34,4 +41,22 @@ stop_pids() {
     kill "$p" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
   done
+}
+
+# shellcheck disable=SC2154  # game, here and e2e are the caller's
+walk() {
+  local name=$1 pid _
+  shift
+  mkdir "$here/$name"
+  cp "$game" "$here/$name/quillmarsh"
+  printf '[High Score Info]\nHighScoreName=Old Hand\nHighScore=50\n' >"$here/$name/quillmarsh.ini"
+  (cd / && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy exec env "$@" "$here/$name/quillmarsh") \
+    >"$here/$name.log" 2>"$here/$name.err" &
+  pid=$!
+  pids+=("$pid")
+  QM_WALK_PEAK=$here/$name.peak QM_WALK_PLATFORM=$here/$name.platform QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} \
+    /usr/bin/python3 -W ignore::DeprecationWarning "$e2e/wayland_walk.py" "$pid" || fail "the walk on $name stopped"
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "File > Exit did not end the game on $name"
+  wait "$pid" || fail "the game on $name ended with status $?"
 }

@@ -35,25 +35,6 @@ unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS
 unset QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_CLIENT_BUFFER_INTEGRATION XDG_SESSION_TYPE
 a11y_bus_start "$here" "$atspi_bus" >"$here/why" || fail "$(cat "$here/why")"
 
-# Each run: a private copy of the game and its settings, walked from the
-# start-up screen to File > Exit; the walk notes the peak memory before Exit.
-walk() {
-  local name=$1
-  shift
-  mkdir "$here/$name"
-  cp "$game" "$here/$name/quillmarsh"
-  printf '[High Score Info]\nHighScoreName=Old Hand\nHighScore=50\n' >"$here/$name/quillmarsh.ini"
-  (cd / && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy exec env "$@" "$here/$name/quillmarsh") \
-    >"$here/$name.log" 2>"$here/$name.err" &
-  local pid=$!
-  pids+=("$pid")
-  QM_WALK_PEAK=$here/$name.peak QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} \
-    /usr/bin/python3 -W ignore::DeprecationWarning "$e2e/wayland_walk.py" "$pid" || fail "the walk on $name stopped"
-  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "File > Exit did not end the game on $name"
-  wait "$pid" || fail "the game on $name ended with status $?"
-}
-
 # The same walk on X first, for its peak memory; Qt's X platform loads no
 # GL for these windows either.
 xvfb_start >"$here/xvfb.log" 2>&1 || fail "Xvfb did not start"

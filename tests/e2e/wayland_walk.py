@@ -5,7 +5,8 @@ Environment: QM_WALK_GL=any allows the GL stack (Qt's own window frames load
 it); QM_WALK_WINDOWS names a file that gets "title<TAB>width<TAB>height" of
 each window met; QM_WALK_SHOT is a command run while the message box shows
 over the hunt (a screenshot); QM_WALK_PEAK one that gets the game's peak memory (VmHWM, kB)
-just before File > Exit.
+just before File > Exit; QM_WALK_PLATFORM one that gets the Qt platform
+plugin the game runs on ("xcb", "wayland").
 
 Under a Wayland compositor no tool may inject pointer or key events, so every
 step is an AT-SPI action on the widget a player would press: "Press" on
@@ -69,12 +70,22 @@ def showing(node):
     return states.contains(Atspi.StateType.SHOWING)
 
 
+# The game's process: a game that ended a moment ago may still be listed on
+# the bus under the same name.
+GAME_PID = None
+
+
 def the_game():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and name_of(app) == "quillmarsh":
-            return app
+        if app is None or name_of(app) != "quillmarsh":
+            continue
+        try:
+            if GAME_PID is None or app.get_process_id() == GAME_PID:
+                return app
+        except gi.repository.GLib.Error:
+            continue
     return None
 
 
@@ -162,6 +173,13 @@ def gl_stack(pid):
 GL_NAMES = ("libEGL_mesa", "_dri.so", "libLLVM", "libQt6OpenGL", "libglapi")
 
 
+def platform_plugins(pid):
+    """The Qt platform plugins mapped into the game: libqxcb.so is "xcb"."""
+    with open(f"/proc/{pid}/maps") as maps:
+        names = {os.path.basename(line.split()[-1]) for line in maps if "/platforms/" in line}
+    return sorted(n[len("libq"):-len(".so")] for n in names if n.startswith("libq") and n.endswith(".so"))
+
+
 def note_window(w):
     """Writes the window's title and content size (the widget, no frame)."""
     path = os.environ.get("QM_WALK_WINDOWS")
@@ -182,7 +200,8 @@ def peak_kb(pid):
 
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, -1)
-    pid = int(sys.argv[1])
+    global GAME_PID
+    pid = GAME_PID = int(sys.argv[1])
 
     # Start-up screen: Begin opens the chooser and closes the screen.
     splash = poll("start-up screen", lambda: window("Quillmarsh"))
@@ -227,6 +246,9 @@ def main():
     loaded = gl_stack(pid)
     if loaded and os.environ.get("QM_WALK_GL") != "any":
         raise Failure("the GL stack is loaded: " + ", ".join(loaded))
+    if os.environ.get("QM_WALK_PLATFORM"):
+        with open(os.environ["QM_WALK_PLATFORM"], "w") as out:
+            out.write(" ".join(platform_plugins(pid)) + "\n")
     if os.environ.get("QM_WALK_PEAK"):
         with open(os.environ["QM_WALK_PEAK"], "w") as out:
             out.write(f"{peak_kb(pid)}\n")

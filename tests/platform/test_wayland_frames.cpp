@@ -264,5 +264,84 @@ TEST(ApplyPlatformDefaults, TurnsQtsFramesOffOnlyWhereTheCompositorDrawsThem) {
     }
 }
 
+// The road the game takes on Wayland, per compositor (frames drawn or not),
+// X display (offered or not) and the player's own choice of platform: what
+// Qt then reads, and what programs the game starts get.
+TEST(ApplyPlatformDefaults, OpensThroughXOnlyWhereTheCompositorDrawsNoFramesAndXIsOffered) {
+    const char* kDecoration = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+    const std::string sway = Global(1, "wl_compositor") + Global(2, "zxdg_decoration_manager_v1") + Done();
+    const std::string mutter = Global(1, "wl_compositor") + Global(2, "xdg_wm_base") + Done();
+    struct Case {
+        const char* what;
+        const std::string& compositor;
+        Values env;
+        std::vector<const char*> args;
+        std::optional<std::string> platform;    // QT_QPA_PLATFORM after
+        std::optional<std::string> decoration;  // QT_WAYLAND_DISABLE_WINDOWDECORATION after
+    };
+    const Case cases[] = {
+        {"frames, X, no choice", sway, {{"DISPLAY", ":1"}}, {}, std::nullopt, "1"},
+        {"frames, no X, no choice", sway, {}, {}, std::nullopt, "1"},
+        {"frames, X, chosen", sway, {{"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "wayland"}}, {}, "wayland", "1"},
+        {"frames, X, -platform", sway, {{"DISPLAY", ":1"}}, {"-platform", "wayland"}, std::nullopt, "1"},
+        {"no frames, X, no choice", mutter, {{"DISPLAY", ":1"}}, {}, "xcb;wayland", std::nullopt},
+        {"no frames, X as the session type",
+         mutter,
+         {{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "wayland"}},
+         {},
+         "xcb;wayland",
+         std::nullopt},
+        {"no frames, no X, no choice", mutter, {}, {}, std::nullopt, std::nullopt},
+        {"no frames, empty X, no choice", mutter, {{"DISPLAY", ""}}, {}, std::nullopt, std::nullopt},
+        {"no frames, X, chosen",
+         mutter,
+         {{"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "wayland"}},
+         {},
+         "wayland",
+         std::nullopt},
+        {"no frames, X, chosen empty", mutter, {{"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", ""}}, {}, "", std::nullopt},
+        {"no frames, X, -platform", mutter, {{"DISPLAY", ":1"}}, {"-platform", "wayland"}, std::nullopt, std::nullopt},
+        {"no frames, X, --platform",
+         mutter,
+         {{"DISPLAY", ":1"}},
+         {"--platform", "wayland-egl"},
+         std::nullopt,
+         std::nullopt},
+        {"no frames, X, frames chosen", mutter, {{"DISPLAY", ":1"}, {kDecoration, "0"}}, {}, std::nullopt, "0"},
+    };
+    for (const Case& c : cases) {
+        FakeCompositor compositor(Behaviour::kAnswer, c.compositor);
+        Values env = c.env;
+        env["XDG_RUNTIME_DIR"] = compositor.Runtime();
+        env["WAYLAND_DISPLAY"] = "wayland-test";
+        Environment set(env);
+        std::vector<const char*> argv = {"quillmarsh"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ApplyPlatformDefaults(static_cast<int>(argv.size()), argv.data());
+        auto value = [](const char* name) -> std::optional<std::string> {
+            if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
+            return qgetenv(name).toStdString();
+        };
+        EXPECT_EQ(value("QT_QPA_PLATFORM"), c.platform) << c.what;
+        EXPECT_EQ(value(kDecoration), c.decoration) << c.what;
+        // Programs the game starts open where the player's session puts them.
+        if (!c.env.count("QT_QPA_PLATFORM")) EXPECT_EQ(PlayersValue("QT_QPA_PLATFORM"), std::nullopt) << c.what;
+    }
+}
+
+TEST(ApplyPlatformDefaults, StaysOnWaylandWithoutAnAnswer) {
+    // A compositor that does not answer may still take Qt's windows: the
+    // road stays Qt's own, with its frames.
+    for (Behaviour b : {Behaviour::kSilent, Behaviour::kHangUp}) {
+        FakeCompositor compositor(b, "");
+        Environment env(
+            {{"XDG_RUNTIME_DIR", compositor.Runtime()}, {"WAYLAND_DISPLAY", "wayland-test"}, {"DISPLAY", ":1"}});
+        const char* argv[] = {"quillmarsh"};
+        ApplyPlatformDefaults(1, argv);
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) << static_cast<int>(b);
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) << static_cast<int>(b);
+    }
+}
+
 }  // namespace
 }  // namespace qm
