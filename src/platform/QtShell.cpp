@@ -60,8 +60,8 @@ FormView* QtShell::Ensure(Form& form) {
 }
 
 void QtShell::HandleClose(QWidget* window, QCloseEvent* e, const std::function<void()>& closeBox) {
-    const bool open = std::any_of(open_.begin(), open_.end(),
-                                  [window](const auto& entry) { return entry.second.widget == window; });
+    const bool open =
+        std::any_of(open_.begin(), open_.end(), [window](const auto& entry) { return entry.second.widget == window; });
     if (!open) {
         e->accept();
         return;

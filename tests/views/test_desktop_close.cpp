@@ -29,8 +29,8 @@ namespace {
 class DesktopClose : public ::testing::Test, protected ViewProgram<> {
   protected:
     void TearDown() override {
-        for (Form* f : std::initializer_list<Form*>{program.Splash(), program.Location(), program.Game(),
-                                                    program.Score()})
+        for (Form* f :
+             std::initializer_list<Form*>{program.Splash(), program.Location(), program.Game(), program.Score()})
             if (f && shell.ViewOf(*f)) shell.CloseWindow(*f);
     }
 
@@ -107,15 +107,14 @@ TEST_F(DesktopClose, EachModalWindowRunsItsCloseStepAndReturnsToTheHunt) {
 TEST_F(DesktopClose, TheCustomizeDialogKeepsItsChangesAndWritesNoFile) {
     program.OpenHunt();
     const i16 tree = program.g.ShowTree;
-    ASSERT_TRUE(ModalClosedFromDesktop(
-        [&] { program.Game()->mnuGameCustomize_Click(); },
-        [&]() -> Form* {
-            if (frmCustomize* c = program.Customize()) {
-                c->chkTree.checked = !c->chkTree.checked;
-                c->chkTree_Click();
-            }
-            return program.Customize();
-        }));
+    ASSERT_TRUE(ModalClosedFromDesktop([&] { program.Game()->mnuGameCustomize_Click(); },
+                                       [&]() -> Form* {
+                                           if (frmCustomize* c = program.Customize()) {
+                                               c->chkTree.checked = !c->chkTree.checked;
+                                               c->chkTree_Click();
+                                           }
+                                           return program.Customize();
+                                       }));
     EXPECT_FALSE(SettingsFileWritten());
     EXPECT_NE(program.g.ShowTree, tree) << "a change made stays for the hunt";
 }
@@ -160,8 +159,8 @@ TEST_F(DesktopClose, AWindowUnderAModalOneStaysOpen) {
     bool gameStayed = false, aboutStayed = false;
     QTimer::singleShot(0, [&] {
         CloseFromDesktop(*program.Game());
-        gameStayed = Open(program.Game()) && program.Game()->loaded &&
-                     shell.ViewOf(*program.Game())->Widget()->isVisible();
+        gameStayed =
+            Open(program.Game()) && program.Game()->loaded && shell.ViewOf(*program.Game())->Widget()->isVisible();
         aboutStayed = Open(program.About());
         if (program.About()) shell.CloseWindow(*program.About());
     });
