@@ -7,13 +7,15 @@ is focused and `swaymsg kill` sends it the compositor's close request
 ROAD is one of:
   splash   About from the start-up screen, closed; then the screen itself
   chooser  Begin, then the location chooser
-  hunt     Begin, Hunt Here; About, then Customize, each
-           closed while the hunt goes on; then the hunt window
+  hunt     Begin, Hunt Here; About (and the hunt window under it, which
+           stays), a message box, then Customize, each closed while the hunt
+           goes on; then the hunt window
   score    Begin, Hunt Here, Finish Hunt, then the final score
 
 The caller checks how the game ended and its settings file; QM_CLOSE_INI
 names the file, which must not change while the hunt's dialogs close.
-Environment as for wayland_walk.py, and SWAYSOCK for swaymsg.
+Environment as for wayland_walk.py, SWAYSOCK for swaymsg, and QM_CLOSE_SHOTS
+a folder for a picture of the screen before each close (grim).
 """
 import json
 import os
@@ -43,7 +45,7 @@ def focused(node):
     return None
 
 
-def close_from_desktop(pid, title, not_con=None):
+def close_from_desktop(pid, title, not_con=None, kill=True):
     """Waits until sway has the game's window of this title focused (one other
     than the container not_con), then kills it: the compositor's close request.
     Returns the container's id."""
@@ -54,8 +56,24 @@ def close_from_desktop(pid, title, not_con=None):
         return None
 
     node = poll(f"sway focusing '{title}'", ready)
-    sway("kill")
+    if kill:
+        shoot(f"{title} focused")
+        sway("kill")
     return node["id"]
+
+
+SHOTS = []
+
+
+def shoot(what):
+    """With QM_CLOSE_SHOTS naming a folder, a picture of the screen there (grim)."""
+    folder = os.environ.get("QM_CLOSE_SHOTS")
+    if not folder:
+        return
+    time.sleep(0.5)  # painted
+    SHOTS.append(what)
+    name = f"{sys.argv[2]}-{len(SHOTS)}-{what.replace(' ', '_')}.png"
+    subprocess.run(["grim", os.path.join(folder, name)], timeout=30, check=False)
 
 
 def about_box():
@@ -126,8 +144,23 @@ def road_hunt(pid):
     # About, closed by the desktop: the hunt goes on and takes input again.
     act(poll("Help > About", lambda: find(hunt, "menu item", "About")), no_reply=True)
     poll("About box", about_box)
+    # The hunt window, while About is open over it: as its close box would,
+    # the request does nothing.
+    about = close_from_desktop(pid, "Quillmarsh", not_con=con, kill=False)
+    sway(f"[con_id={con}]", "kill")
+    time.sleep(1)
+    if hunt_window() is None or about_box() is None:
+        raise Failure("closing the hunt window under the About box closed a window")
+    sway(f"[con_id={about}]", "focus")
     close_from_desktop(pid, "Quillmarsh", not_con=con)
     poll("About box closed", lambda: about_box() is None)
+
+    # A message box over the hunt: the desktop's close is its OK.
+    act(poll("Game > High Score", lambda: find(hunt, "menu item", "High Score")), no_reply=True)
+    box = poll("high score message", w.find_dialog)
+    close_from_desktop(pid, w.name_of(box))
+    poll("high score message closed", lambda: w.find_dialog() is None)
+
     load = poll("Load button", lambda: find(field, "push button", "Load"))
     act(load)
     poll("a shell loaded after About", lambda: w.label_starting(field, "Shells Left:  24"))
@@ -161,6 +194,7 @@ def main():
     w.Atspi.set_timeout(w.CALL_TIMEOUT_MS, -1)
     pid, road = int(sys.argv[1]), sys.argv[2]
     ROADS[road](pid)
+    shoot("after")
     print(f"e2e wayland close: {road} closed")
 
 

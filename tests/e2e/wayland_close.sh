@@ -75,7 +75,7 @@ road() {
     XDG_SESSION_TYPE=wayland exec "$here/$name/quillmarsh") >"$here/$name.log" 2>&1 &
   local pid=$!
   pids+=("$pid")
-  QM_CLOSE_INI=$here/$name/quillmarsh.ini QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} \
+  WAYLAND_DISPLAY=$socket QM_CLOSE_INI=$here/$name/quillmarsh.ini QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} \
     /usr/bin/python3 -W ignore::DeprecationWarning "$e2e/wayland_close.py" "$pid" "$name" ||
     fail "the $name road stopped"
   for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
