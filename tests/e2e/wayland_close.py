@@ -19,6 +19,7 @@ a folder for a picture of the screen before each close (grim).
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -68,7 +69,7 @@ SHOTS = []
 def shoot(what):
     """With QM_CLOSE_SHOTS naming a folder, a picture of the screen there (grim)."""
     folder = os.environ.get("QM_CLOSE_SHOTS")
-    if not folder:
+    if not folder or not shutil.which("grim"):
         return
     time.sleep(0.5)  # painted
     SHOTS.append(what)
