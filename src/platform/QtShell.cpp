@@ -110,6 +110,8 @@ void QtShell::CloseWindow(Form& form) {
     auto it = open_.find(&form);
     if (it == open_.end()) return;
     Open open = it->second;
+    // Out of the record first: any close event this brings is the program's
+    // own, and HandleClose lets it go ahead.
     open_.erase(it);
     if (open.loop) open.loop->quit();
     if (open.widget) {
