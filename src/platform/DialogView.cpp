@@ -48,6 +48,6 @@ QPushButton* DialogView::AddButton(const QString& caption, int left, int top, in
 
 void DialogView::Dispatch(const std::function<void()>& handler) { shell_.Dispatch(handler); }
 
-void DialogView::closeEvent(QCloseEvent* e) { shell_.HandleClose(e, onClose_); }
+void DialogView::closeEvent(QCloseEvent* e) { shell_.HandleClose(this, e, onClose_); }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/Pump.h"
 
@@ -58,13 +59,20 @@ FormView* QtShell::Ensure(Form& form) {
     return view;
 }
 
-void QtShell::HandleClose(QCloseEvent* e, const std::function<void()>& closeBox) {
-    if (e->spontaneous()) {
-        e->ignore();
-        Dispatch(closeBox);
+void QtShell::HandleClose(QWidget* window, QCloseEvent* e, const std::function<void()>& closeBox) {
+    const bool open =
+        std::any_of(open_.begin(), open_.end(), [window](const auto& entry) { return entry.second.widget == window; });
+    if (!open) {
+        e->accept();
         return;
     }
-    e->accept();
+    // The close step hides the window itself, or it stays.
+    e->ignore();
+    // Qt holds back the window system's close of a window under a modal one,
+    // but not QWindow::close(), which is how a Wayland compositor's request
+    // arrives.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    Dispatch(closeBox);
 }
 
 void QtShell::Place(Form& form, QWidget* w) {
@@ -102,6 +110,8 @@ void QtShell::CloseWindow(Form& form) {
     auto it = open_.find(&form);
     if (it == open_.end()) return;
     Open open = it->second;
+    // Out of the record first: any close event this brings is the program's
+    // own, and HandleClose lets it go ahead.
     open_.erase(it);
     if (open.loop) open.loop->quit();
     if (open.widget) {

@@ -68,10 +68,15 @@ class QtShell : public WindowHost {
         std::forward<H>(handler)();
         AfterEvent();
     }
-    // A view's close event: only the window system's own close command runs
-    // the form's close step (`closeBox`), which takes the window away through
-    // the shell; a close the shell asked for goes ahead.
-    void HandleClose(QCloseEvent* e, const std::function<void()>& closeBox);
+    // A close event of the view whose window is `window`. A window the shell
+    // still holds open is being closed by someone else (the desktop's close
+    // box, Alt+F4, a compositor's close request): the form's close step
+    // (`closeBox`) runs and takes it away through the shell. Such a close can
+    // look spontaneous or not, depending on the platform, so the shell tells
+    // its own closes by its own record instead: a window it has closed is no
+    // longer open, and its close goes ahead. A window under a modal one stays,
+    // as its close box would do nothing.
+    void HandleClose(QWidget* window, QCloseEvent* e, const std::function<void()>& closeBox);
     // The sound device, for the views that open it.
     SoundDevice& Sound() { return sound_; }
 

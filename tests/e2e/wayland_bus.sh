@@ -28,7 +28,10 @@ a11y_bus_start() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus")
   [[ -n $DBUS_SESSION_BUS_ADDRESS ]] || { echo "no session bus"; return 1; }
   export DBUS_SESSION_BUS_ADDRESS
-  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  # Its socket goes in the caller's folder: the default one, under the
+  # user's cache, is shared with every other walk running at the time, and
+  # the first to end takes it away from the rest.
+  XDG_CACHE_HOME=$dir "$launcher" --launch-immediately >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 300); do a11y_has_bus && break; sleep 0.1; done
   a11y_has_bus || { echo "no accessibility bus"; return 1; }

@@ -338,7 +338,7 @@ void frmGameView::Sync() {
 
 void frmGameView::closeEvent(QCloseEvent* e) {
     // The window system closed it: it unloads and opens nothing else.
-    shell_.HandleClose(e, [this] { form_.Form_CloseBox(); });
+    shell_.HandleClose(this, e, [this] { form_.Form_CloseBox(); });
 }
 
 }  // namespace qm
