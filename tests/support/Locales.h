@@ -22,23 +22,27 @@ namespace qm {
 inline constexpr std::array<const char*, 3> kTestLocales{"C", "tr_TR.UTF-8", "de_DE.UTF-8"};
 
 // A test that runs with the process's whole locale set to its parameter, as
-// the toolkit sets it from the player's environment before the game starts;
-// the locale before comes back after. The game must leave it as it found it.
+// the toolkit sets it from the player's environment; the locale before comes
+// back after. It is set after the base fixture's SetUp, since a Qt
+// application made there sets the locale itself. The game must leave it as
+// it found it.
 template <class Base = ::testing::Test>
 class UnderLocale : public Base, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
+        Base::SetUp();
+        if (this->HasFatalFailure()) return;
         before_ = std::setlocale(LC_ALL, nullptr);
         ASSERT_NE(std::setlocale(LC_ALL, this->GetParam()), nullptr)
             << "the locale " << this->GetParam() << " is missing: `bash scripts/setup.sh --test` makes it";
         set_ = true;
-        Base::SetUp();
     }
     void TearDown() override {
-        if (!set_) return;
+        if (set_) {
+            EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), this->GetParam()) << "the game changed the process's locale";
+            std::setlocale(LC_ALL, before_.c_str());
+        }
         Base::TearDown();
-        EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), this->GetParam()) << "the game changed the process's locale";
-        std::setlocale(LC_ALL, before_.c_str());
     }
 
   private:
