@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <clocale>
 
 #include "assets/Assets.h"
 #include "hunt/frmGame.h"
@@ -55,6 +56,9 @@ BENCHMARK(BM_PaintField)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The figures with a decimal point: Qt hands the process the user's locale,
+    // and a German one gives the benchmark's table a comma.
+    std::setlocale(LC_NUMERIC, "C");
     InitAssets();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

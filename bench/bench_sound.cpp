@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "disk", 1);
     if (!getenv("SDL_DISKAUDIOFILE")) setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     QCoreApplication app(argc, argv);
+    // The figures with a decimal point: Qt hands the process the user's locale,
+    // and a German one gives printf's %f a comma.
+    std::setlocale(LC_NUMERIC, "C");
     qm::InitAssets();
     qm::Sound sound;
     sound.Open();

@@ -45,6 +45,10 @@ xvfb_start
 # No sound device in the benchmark's X session: the game stays silent.
 export SDL_AUDIODRIVER=dummy
 
+# The figures are read and written with a decimal point whatever the user's
+# locale: under a German one awk reads "1.5" as 1 and writes 1.5 as "1,5".
+awk() { LC_ALL=C command awk "$@"; }
+sort() { LC_ALL=C command sort "$@"; }
 median() { sort -g | awk '{a[NR]=$1} END {if (NR==0) print "nan"; else if (NR%2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
 # On-CPU time of every thread, in ns, as the scheduler counts it: exact, where
 # the clock-tick sampling of /proc/PID/stat misjudges short, regular wake-ups.

@@ -30,6 +30,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(sway)
   # GNOME's compositor, which draws none, and the XWayland it offers.
   packages+=(mutter xwayland)
+  # The game's rules are tested under a Turkish and a German locale too, which
+  # localedef makes (below).
+  packages+=(locales)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   # The Debian package: dpkg-shlibdeps works out its dependencies.
@@ -46,11 +49,28 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [[ "${1:-}" == "--test" ]]; then
+  # The locales the tests switch to, where the system lacks them ("locale -a"
+  # lists tr_TR.UTF-8 as tr_TR.utf8). They are also listed in /etc/locale.gen,
+  # so that the locales package's own locale-gen, run on its upgrades, keeps
+  # them.
+  for name in tr_TR de_DE; do
+    if ! locale -a 2>/dev/null | grep -qix "$name\.utf-\?8"; then
+      echo "Making the locale $name.UTF-8"
+      $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+    if [[ -f /etc/locale.gen ]] && ! grep -qx "$name\.UTF-8 UTF-8" /etc/locale.gen; then
+      $sudo sed -i "s/^# *\($name\.UTF-8 UTF-8\)\$/\1/" /etc/locale.gen
+      grep -qx "$name\.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+  done
 fi

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+#include <charconv>
 #include <cstdio>
 
 #include "app/FirstPaint.h"
@@ -17,8 +18,13 @@ namespace qm {
 
 namespace {
 
+// "name 1.234": with a decimal point whatever the player's locale, which the
+// toolkit gives printf's %f (a German one writes "1,234"); scripts/bench.sh
+// reads these lines.
 void Print(const char* what, double value) {
-    std::printf("%s %.3f\n", what, value);
+    char number[400];  // the longest double in fixed notation fits
+    const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 3);
+    std::printf("%s %.*s\n", what, static_cast<int>(written.ptr - number), number);
     std::fflush(stdout);
 }
 

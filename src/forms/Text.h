@@ -11,6 +11,21 @@ namespace qm {
 
 inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// The game's keys and words in capitals or in small letters: A to Z and a to z
+// only, every other byte as it is. Not the C library's toupper and tolower,
+// which follow the player's locale: in Turkish the capital of "i" is no single
+// byte, so "HighScoreName" would come out "HiGHSCORENAME".
+inline std::string AsciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+inline std::string AsciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // The text as one line: every line break becomes a blank.
 inline std::string OneLine(std::string text) {
     std::replace_if(text.begin(), text.end(), IsLineEnd, ' ');

@@ -1,8 +1,11 @@
 #include "forms/TextNumber.h"
 
-#include <cctype>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cmath>
-#include <cstdlib>
+
+#include "forms/Text.h"
 
 namespace qm {
 
@@ -10,6 +13,16 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number in `num` (sign, digits, "." and digits, exponent), read with a
+// decimal point whatever the player's locale: the toolkit hands the process
+// the player's locale, and under German the C library's strtod stops at the
+// "." ("3.5" reads 3). Saturates to +-HUGE_VAL on overflow, as strtod does.
+double ReadWithPoint(const std::string& num) {
+    // Made once, never freed; "C" is built into the C library, so it is always there.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(num.c_str(), nullptr, c);
+}
 
 }  // namespace
 
@@ -75,8 +88,8 @@ double LeadingNumber(std::string_view text) {
         }
         if (expDigits) num += exp;
     }
-    // strtod saturates to +-HUGE_VAL on overflow, which the range check then rejects.
-    return std::strtod(num.c_str(), nullptr);
+    // An overflow gives +-HUGE_VAL, which the range check then rejects.
+    return ReadWithPoint(num);
 }
 
 double RoundHalfEven(double v) {
@@ -99,8 +112,7 @@ std::optional<bool> BooleanText(std::string_view text) {
     // Blanks around the word or number are tolerated: hand-edited files often have them.
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(std::string(text));
     if (lower == "true") return true;
     if (lower == "false") return false;
     // A number: the whole text must be one, so "7" and "-1" count but "7x" does not.
@@ -117,7 +129,7 @@ std::optional<bool> BooleanText(std::string_view text) {
         }
     }
     if (!digits) return std::nullopt;
-    return std::strtod(lower.c_str(), nullptr) != 0.0;
+    return ReadWithPoint(lower) != 0.0;
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "platform/LetteringTable.h"
 
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 
 #include <QHash>
 #include <QLabel>
@@ -16,9 +17,34 @@ namespace {
 // Lines of a record that LetteringRecord writes; fontconfig's part follows.
 constexpr int kQtLines = 4;
 
+// While one lives, this thread reads and writes numbers with a decimal point.
+// Fontconfig's name syntax writes and reads numbers through the C library in
+// the thread's locale, which the toolkit takes from the player (or the
+// builder): a German one writes a pixel size of 19.5 as "19,5", which the
+// syntax takes for a list of two, and reads "19.5" as 19. The records are
+// written and read in the C locale everywhere. Only this thread's locale
+// changes: the game asks fontconfig on a thread of its own while the toolkit
+// sets the process's.
+class DecimalPoint {
+  public:
+    DecimalPoint() : before_(uselocale(C())) {}
+    ~DecimalPoint() { uselocale(before_); }
+    DecimalPoint(const DecimalPoint&) = delete;
+    DecimalPoint& operator=(const DecimalPoint&) = delete;
+
+  private:
+    // Made once, never freed. Were it missing, uselocale would change nothing.
+    static locale_t C() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        return c;
+    }
+    locale_t before_;
+};
+
 // Fontconfig's answer to a question in its own name syntax, as one line: the
 // file it resolves and what it applies when drawing from it.
 QByteArray Answer(const QByteArray& question) {
+    const DecimalPoint point;
     FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(question.constData()));
     if (!asked) return "unreadable";
     FcConfigSubstitute(nullptr, asked, FcMatchPattern);
@@ -64,7 +90,11 @@ QByteArray FontconfigRecord(const QFont& font, int dpiY) {
     FcPatternAddInteger(asked, FC_WEIGHT, FcWeightFromOpenType(font.weight()));
     FcPatternAddInteger(asked, FC_SLANT, font.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddDouble(asked, FC_PIXEL_SIZE, font.pointSizeF() * dpiY / 72.0);
-    FcChar8* name = FcNameUnparse(asked);
+    FcChar8* name = nullptr;
+    {
+        const DecimalPoint point;
+        name = FcNameUnparse(asked);
+    }
     FcPatternDestroy(asked);
     if (!name) return {};
     const QByteArray question(reinterpret_cast<const char*>(name));

@@ -418,7 +418,8 @@ std::string DecodeSettingsText(std::string_view bytes) {
 }
 
 void ApplySetting(HuntState& g, std::string key, const std::string& value) {
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // A to Z only, whatever the player's locale (see AsciiUpper).
+    key = AsciiUpper(std::move(key));
     i16* flag = nullptr;
     if (key == "HIGHSCORENAME") {
         g.HighScoreName = value;

@@ -8,6 +8,7 @@
 #include "platform/AssetCatalogue.h"
 #include "platform/Faces.h"
 #include "platform/LetteringTable.h"
+#include "support/Locales.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -459,6 +460,23 @@ TEST_F(Assets, LetteringRecordsHoldTheFontFileAndItsSettings) {
         for (const auto& [what, other] : cases) EXPECT_FALSE(qm::FontconfigAgrees(other)) << what;
         EXPECT_EQ(qm::FontconfigPart("only\ntwo lines\n"), QByteArray());
     }
+}
+
+// The generator writes a record under the builder's locale and the game reads
+// it under the player's: the question to fontconfig holds its pixel size with
+// a decimal point under any (14.25 points at 120 dpi are 23.75 pixels), and
+// fontconfig, asked it again, agrees.
+class LetteringUnderLocale : public qm::UnderLocale<Assets> {};
+QM_UNDER_EVERY_LOCALE(LetteringUnderLocale);
+
+TEST_P(LetteringUnderLocale, TheFontconfigQuestionHasADecimalPoint) {
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    const QByteArray part = qm::FontconfigRecord(font, 120);
+    const QByteArray question = part.left(part.indexOf('\n'));
+    EXPECT_TRUE(question.endsWith(":pixelsize=23.75")) << question.toStdString();
+    EXPECT_TRUE(qm::FontconfigAgrees(part)) << part.toStdString();
 }
 
 }  // namespace
