@@ -106,7 +106,12 @@ std::optional<i16> TextToInt16(std::string_view text) {
 
 i16 HalfToEven(i16 v) { return static_cast<i16>(RoundHalfEven(v / 2.0)); }
 
-std::string SignedText(long long v) { return v >= 0 ? " " + std::to_string(v) : std::to_string(v); }
+std::string SignedText(long long v) {
+    // Not " " + text: GCC 12 warns (-Wrestrict) inside the library for that.
+    std::string text = std::to_string(v);
+    if (v >= 0) text.insert(text.begin(), ' ');
+    return text;
+}
 
 std::optional<bool> BooleanText(std::string_view text) {
     // Blanks around the word or number are tolerated: hand-edited files often have them.

@@ -143,12 +143,21 @@ class ItemReader {
 constexpr std::string_view kTempMark = ".saving-";
 constexpr std::size_t kTempRandomChars = 6;
 
-std::string TempName(std::string_view fileName) {
-    return "." + std::string(fileName) + std::string(kTempMark) + std::string(kTempRandomChars, 'X');
+// Appended piece by piece: GCC 12 warns (-Wrestrict) inside the library's
+// own code for a chain of operator+ that starts with a literal.
+std::string TempPrefix(std::string_view fileName) {
+    std::string prefix;
+    prefix.reserve(1 + fileName.size() + kTempMark.size() + kTempRandomChars);
+    prefix += '.';
+    prefix += fileName;
+    prefix += kTempMark;
+    return prefix;
 }
 
+std::string TempName(std::string_view fileName) { return TempPrefix(fileName).append(kTempRandomChars, 'X'); }
+
 bool IsOurTempName(std::string_view name, std::string_view fileName) {
-    const std::string prefix = "." + std::string(fileName) + std::string(kTempMark);
+    const std::string prefix = TempPrefix(fileName);
     if (name.size() != prefix.size() + kTempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
     return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

@@ -66,7 +66,7 @@ void frmCustomize::sldDoveAppear_Change() {
 }
 
 void frmCustomize::sldGameWarden_Scroll() {
-    txtWarden = " " + std::to_string(sldGameWarden.value * 10) + "%";
+    txtWarden = SignedText(sldGameWarden.value * 10) + "%";
     session_.g.WardenChance = Saturate16(sldGameWarden.value);
 }
 
