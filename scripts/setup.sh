@@ -49,9 +49,24 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Installing needs root: as root, or through sudo. Without either, say what
+# is missing and how to get it, rather than fail on a sudo that is not there.
 sudo=""
-[[ $(id -u) -eq 0 ]] || sudo="sudo"
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null && sudo="sudo"
+fi
+needs_root() {  # what is missing, the command that makes it
+  [[ $(id -u) -eq 0 || -n "$sudo" ]] && return 0
+  echo "setup.sh: $1" >&2
+  echo "setup.sh: that needs root, and sudo is not installed. Run this script again as" >&2
+  echo "setup.sh: root, or run as root yourself:" >&2
+  echo "    su -c '$2'" >&2
+  echo "setup.sh: (or install sudo as root, \"apt-get install sudo\", and add yourself to group sudo)." >&2
+  exit 1
+}
 if ((${#missing[@]})); then
+  needs_root "these Debian packages are missing: ${missing[*]}" \
+    "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
@@ -65,6 +80,7 @@ if [[ "${1:-}" == "--test" ]]; then
   # them.
   for name in tr_TR de_DE; do
     if ! locale -a 2>/dev/null | grep -qix "$name\.utf-\?8"; then
+      needs_root "the locale $name.UTF-8 is missing" "localedef -i $name -f UTF-8 $name.UTF-8"
       echo "Making the locale $name.UTF-8"
       $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
     fi
