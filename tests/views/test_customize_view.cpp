@@ -1,6 +1,7 @@
 // The customize dialog's real widgets, offscreen, over a running hunt.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -115,6 +116,31 @@ TEST_F(CustomizeView, EveryFrequencyWordShowsWhole) {
             EXPECT_LE(box->fontMetrics().horizontalAdvance(word) + 2 * 2, box->width())
                 << "\"" << word.toStdString() << "\" is cut in a box " << box->width() << " pixels wide";
             EXPECT_LE(box->geometry().right(), box->parentWidget()->width()) << "the box stays inside its frame";
+        }
+    });
+}
+
+// An assistive tool's Toggle on a check box reaches the hunt just as a click
+// does: the box on screen and the setting never differ.
+TEST_F(CustomizeView, CheckBoxesFollowAnAssistiveToggle) {
+    WhileOpen([&] {
+        struct Case {
+            QCheckBox* box;
+            const i16* setting;
+        };
+        for (int round = 0; round < 2; ++round) {  // on, then off again
+            for (auto [box, setting] :
+                 {Case{view->chkShotgun, &program.g.ShowShotgun}, Case{view->chkShowEject, &program.g.ShowEject},
+                  Case{view->chkTree, &program.g.ShowTree}}) {
+                const bool before = box->isChecked();
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+                ASSERT_TRUE(a && a->actionInterface());
+                a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                EXPECT_NE(box->isChecked(), before) << box->text().toStdString();
+                EXPECT_EQ(*setting, box->isChecked() ? kTrue : kFalse)
+                    << box->text().toStdString() << " shows one thing and the hunt holds another";
+            }
+            EXPECT_EQ(program.Game()->imgTree.visible, view->chkTree->isChecked());
         }
     });
 }

@@ -288,8 +288,10 @@ void frmCustomizeView::ConnectNumberBoxes() {
 }
 
 void frmCustomizeView::ConnectCheckBoxes() {
+    // Every change of the box but the program's own (Sync blocks those): a
+    // click, a key, and an assistive tool's Toggle, which is no click.
     auto click = [this](QCheckBox* c, CheckBox& m, void (frmCustomize::*clicked)()) {
-        connect(c, &QCheckBox::clicked, this, [this, &m, clicked](bool on) {
+        connect(c, &QCheckBox::toggled, this, [this, &m, clicked](bool on) {
             Dispatch([this, &m, on, clicked] {
                 m.checked = on;
                 (form_.*clicked)();
