@@ -216,7 +216,7 @@ int ReplaceFile(const std::string& path, std::string_view text) {
     if (exists && (old.st_mode & 0222) == 0) return EACCES;
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     // Write a temporary file beside the old one and rename it over: a failure or
-    // a crash part-way never leaves a half-written file or loses the high score.
+    // a crash part-way never leaves a half-written file or loses the old content.
     int fd = -1;
     std::string tmp;
     for (int attempt = 0; fd < 0; ++attempt) {
