@@ -87,6 +87,55 @@ TEST(ReplaceFile, APlayersCopiesBesideTheFileSurviveTheSave) {
     EXPECT_EQ(dir.Read(kName), "Saved");
 }
 
+// A save that cannot be made reports why and leaves the old content, and
+// nothing beside it. A file without any write permission is read-only to root
+// as well.
+TEST(ReplaceFile, AFailedSaveKeepsTheOldContentAndLeavesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder)> make;
+        int err;
+    };
+    const std::vector<Case> cases{
+        {"a read-only file",
+         [](const fs::path& f) {
+        std::ofstream(f / kName, std::ios::binary) << kOld;
+        fs::permissions(f / kName, fs::perms::owner_read | fs::perms::group_read);
+         },
+         EACCES},
+        {"a folder in the file's place", [](const fs::path& f) { fs::create_directories(f / kName / "inside"); },
+         EISDIR},
+        {"no folder", [](const fs::path& f) { fs::remove(f); }, ENOENT},
+        };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path folder = dir.Path() / "folder";
+        fs::create_directories(folder);
+        c.make(folder);
+        const auto before = fs::exists(folder) ? Names(folder) : std::vector<std::string>{};
+        EXPECT_EQ(Save(folder, "new"), c.err) << c.what;
+        EXPECT_EQ(fs::exists(folder) ? Names(folder) : std::vector<std::string>{}, before) << c.what;
+        if (fs::is_regular_file(folder / kName)) {
+            EXPECT_EQ(ReadUpTo(folder / kName, 1 << 20).bytes, kOld) << c.what;
+            EXPECT_EQ(fs::status(folder / kName).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::group_read)
+                << c.what;
+        }
+    }
+}
+
+TEST(MakeFolders, MakesMissingParentsAndReportsAFileInTheWay) {
+    TempDir dir;
+    const fs::path deep = dir.Path() / "a" / "b" / "c";
+    EXPECT_EQ(MakeFolders(deep.string()), 0);
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(MakeFolders(deep.string()), 0) << "an existing folder is no error";
+    dir.Write("plain", "a file");
+    EXPECT_EQ(MakeFolders((dir.Path() / "plain").string()), ENOTDIR);
+    EXPECT_EQ(MakeFolders((dir.Path() / "plain" / "under").string()), ENOTDIR);
+    EXPECT_EQ(dir.Read("plain"), "a file");
+}
+
 // A writer killed at any moment leaves the old file or the new one, whole.
 TEST(KilledWriter, TheFileIsAlwaysTheOldOrTheNewContent) {
     TempDir dir;
