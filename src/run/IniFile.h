@@ -1,5 +1,6 @@
-// The settings file "quillmarsh.ini" in the program's folder: the best hunter,
-// the high score and the three graphics options, carried from run to run.
+// The settings file "quillmarsh.ini" in the folder the desktop names: the best
+// hunter, the high score and the three graphics options, carried from run to
+// run. How it is read and saved safely is files/SafeFile's.
 #pragma once
 
 #include <string>

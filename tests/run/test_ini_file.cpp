@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 
 using namespace qm;
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,6 +23,11 @@ struct Snapshot {
     i16 shotgun, eject, tree;
     bool operator==(const Snapshot&) const = default;
 };
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 Snapshot Of(const HuntState& g) { return {g.HighScoreName, g.HighScore, g.ShowShotgun, g.ShowEject, g.ShowTree}; }
 
@@ -244,4 +253,62 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTellsOnce) {
 
     // The original folder's file was never touched.
     EXPECT_EQ(dir.Read("quillmarsh.ini"), old);
+}
+
+// An installed copy keeps its settings in the data folder; until that holds a
+// file, the one an earlier copy kept beside the program is read, and the first
+// save puts the data folder's own in place. Anything in the data folder's
+// place for the file wins.
+TEST(FileBesideTheProgram, ReadUntilTheDataFolderHoldsOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& data)> make;
+        std::string name;  // read back; "Memory" where nothing was read
+    };
+    const auto file = [](const fs::path& data, const std::string& bytes) {
+        fs::create_directories(data);
+        std::ofstream(data / "quillmarsh.ini", std::ios::binary) << bytes;
+    };
+    const std::vector<Case> cases{
+        {"no data folder yet", [](const fs::path&) {}, "Beside"},
+        {"an empty data folder", [](const fs::path& d) { fs::create_directories(d); }, "Beside"},
+        {"a file in the data folder", [&](const fs::path& d) { file(d, "HighScoreName=Data\r\n"); }, "Data"},
+        {"an empty file in the data folder", [&](const fs::path& d) { file(d, ""); }, "Memory"},
+        {"a dangling link in the data folder",
+         [](const fs::path& d) {
+        fs::create_directories(d);
+        fs::create_symlink("elsewhere.ini", d / "quillmarsh.ini");
+         },
+         "Memory"},
+        };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path program = dir.Path() / "program", data = dir.Path() / "data" / "quillmarsh";
+        fs::create_directories(program);
+        std::ofstream(program / "quillmarsh.ini", std::ios::binary) << "HighScoreName=Beside\r\n";
+        c.make(data);
+        FakeShell shell;
+        shell.folder = data.string();
+        shell.fallbackFolder = program.string();
+        HuntState g;
+        g.HighScoreName = "Memory";
+        ReadSettingsFile(g, shell);
+        EXPECT_EQ(g.HighScoreName, c.name) << c.what;
+        if (c.name == "Beside") {
+            g.HighScore = "77";
+            WriteSettingsFile(g, shell, shell);
+            EXPECT_TRUE(shell.messages.empty()) << c.what;
+            EXPECT_EQ(Read(data / "quillmarsh.ini"), SettingsFileText(g)) << c.what;
+            EXPECT_EQ(Read(program / "quillmarsh.ini"), "HighScoreName=Beside\r\n") << c.what;
+        }
+    }
+    // Without a data folder at all (no home), the file beside the program is read.
+    TempDir program;
+    program.Write("quillmarsh.ini", "HighScoreName=Beside\r\n");
+    FakeShell shell;
+    shell.folder = "";
+    shell.fallbackFolder = program.Str();
+    HuntState g;
+    ReadSettingsFile(g, shell);
+    EXPECT_EQ(g.HighScoreName, "Beside");
 }

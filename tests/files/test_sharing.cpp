@@ -1,8 +1,7 @@
-// The settings file among other accounts and odd file systems: a run as root
+// Replacing a file among other accounts and odd file systems: a run as root
 // leaves the player's file theirs, a link into a folder the player may not
 // write is written through in place, dead writers' files go even where no
-// lock can tell them, and an installed copy finds the file an earlier copy
-// kept beside the program.
+// lock can tell them.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -27,9 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "run/IniFile.h"
-#include "state/HuntState.h"
-#include "support/FakeShell.h"
+#include "files/SafeFile.h"
+#include "support/SavedFiles.h"
 #include "support/TempDir.h"
 
 using namespace qm;
@@ -40,9 +38,11 @@ namespace {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
-const std::string kOldFile =
-    " \r\n[High Score Info]\r\nHighScoreName=Keep\r\nHighScore=50\r\n \r\n[Game Options]\r\n"
-    "SHOWSHOTGUN=True\r\nSHOWEJECT=False\r\nSHOWTREE=True\r\n";
+const std::string kName = "scores.ini";
+const std::string kOldFile = "Keep\r\n50\r\n";
+
+// Replaces the file kName in the folder; 0 or the error.
+int Save(const fs::path& folder, const std::string& text) { return ReplaceFile((folder / kName).string(), text); }
 
 bool IsRoot() { return geteuid() == 0; }
 
@@ -88,13 +88,6 @@ bool WithoutFileLocks() {
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 void SetAge(const fs::path& p, time_t seconds) {
     const timespec when{time(nullptr) - seconds, 0};
     const timespec times[2] = {when, when};
@@ -133,39 +126,32 @@ TEST(OtherAccountsFile, ASaveAsRootKeepsItsOwnerGroupAndMode) {
         fs::create_directories(dots);
         GiveToPlayer(game);
         GiveToPlayer(dots);
-        const fs::path file = (c.throughLink ? dots : game) / "quillmarsh.ini";
+        const fs::path file = (c.throughLink ? dots : game) / "scores.ini";
         std::ofstream(file, std::ios::binary) << kOldFile;
         ASSERT_EQ(chown(file.c_str(), c.uid, c.gid), 0);
         fs::permissions(file, c.mode);
-        if (c.throughLink) fs::create_symlink(file, game / "quillmarsh.ini");
+        if (c.throughLink) fs::create_symlink(file, game / "scores.ini");
 
-        FakeShell shell;
-        shell.folder = game.string();
-        HuntState g;
-        g.HighScoreName = "Root";
-        WriteSettingsFile(g, shell, shell);
-        EXPECT_TRUE(shell.messages.empty()) << c.what;
+        const std::string text = "Root\r\n";
+        EXPECT_EQ(Save(game, text), 0) << c.what;
         struct stat st {};
         ASSERT_EQ(stat(file.c_str(), &st), 0) << c.what;
         EXPECT_EQ(st.st_uid, c.uid) << c.what;
         EXPECT_EQ(st.st_gid, c.gid) << c.what;
         EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.mode) << c.what;
-        EXPECT_EQ(Read(file), SettingsFileText(g)) << c.what;
-        EXPECT_EQ(fs::is_symlink(game / "quillmarsh.ini"), c.throughLink) << c.what;
+        EXPECT_EQ(Read(file), text) << c.what;
+        EXPECT_EQ(fs::is_symlink(game / "scores.ini"), c.throughLink) << c.what;
 
         // The player's own save afterwards goes through.
-        HuntState theirs;
-        theirs.HighScoreName = "Player";
+        const std::string theirs = "Player\r\n";
         InChild(
             BecomeAPlayer,
             [&] {
-            FakeShell own;
-            own.folder = game.string();
-            WriteSettingsFile(theirs, own, own);
-            EXPECT_TRUE(own.messages.empty()) << c.what << ": " << (own.messages.empty() ? "" : own.messages[0].text);
+            const int err = Save(game, theirs);
+            EXPECT_EQ(err, 0) << c.what << ": " << std::strerror(err);
             },
             c.what);
-        EXPECT_EQ(Read(file), SettingsFileText(theirs)) << c.what;
+        EXPECT_EQ(Read(file), theirs) << c.what;
     }
 }
 
@@ -176,31 +162,23 @@ TEST(OtherAccountsFile, APlayersSaveKeepsAGroupTheyAreIn) {
     constexpr gid_t kShared = 100;
     TempDir dir;
     GiveToPlayer(dir.Path());
-    dir.Write("quillmarsh.ini", kOldFile);
-    const fs::path file = dir.Path() / "quillmarsh.ini";
+    dir.Write("scores.ini", kOldFile);
+    const fs::path file = dir.Path() / "scores.ini";
     ASSERT_EQ(chown(file.c_str(), kNobody, kShared), 0);
     fs::permissions(file,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
-    HuntState g;
-    g.HighScoreName = "Family";
+    const std::string text = "Family\r\n";
     const auto becomeOfTwoGroups = [] {
         const gid_t groups[] = {kShared};
         return setgroups(1, groups) == 0 && setgid(kNogroup) == 0 && setuid(kNobody) == 0;
     };
     InChild(
-        becomeOfTwoGroups,
-        [&] {
-        FakeShell shell;
-        shell.folder = dir.Str();
-        WriteSettingsFile(g, shell, shell);
-        EXPECT_TRUE(shell.messages.empty());
-        },
-        "a player of two groups");
+        becomeOfTwoGroups, [&] { EXPECT_EQ(Save(dir.Path(), text), 0); }, "a player of two groups");
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, kNobody);
     EXPECT_EQ(st.st_gid, kShared);
-    EXPECT_EQ(Read(file), SettingsFileText(g));
+    EXPECT_EQ(Read(file), text);
 }
 
 // A file the player may write, in a folder they may not (most often reached
@@ -214,7 +192,7 @@ TEST(NoRoomBesideTheFile, AWritableFileIsWrittenInPlace) {
     };
     const std::vector<Case> cases{
         {"a link to a writable file", true, true},
-        {"a writable file in the settings folder itself", false, true},
+        {"a writable file in the folder the save names", false, true},
         {"a link to a read-only file", true, false},
     };
     for (const Case& c : cases) {
@@ -225,185 +203,113 @@ TEST(NoRoomBesideTheFile, AWritableFileIsWrittenInPlace) {
         GiveToPlayer(game);
         // Longer than the new text, so that a stale tail would show.
         const std::string old = kOldFile + "; a comment the player wrote at the end of the file\r\n";
-        const fs::path file = locked / "quillmarsh.ini";
+        const fs::path file = locked / "scores.ini";
         std::ofstream(file, std::ios::binary) << old;
         GiveToPlayer(file);
         fs::permissions(file, c.fileWritable ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read);
         if (c.throughLink) {
-            fs::create_symlink(file, game / "quillmarsh.ini");
-            GiveToPlayer(game / "quillmarsh.ini");
+            fs::create_symlink(file, game / "scores.ini");
+            GiveToPlayer(game / "scores.ini");
         }
         // Nobody but its owner (root, when run as root) may add files here.
         fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
         if (!IsRoot()) fs::permissions(locked, fs::perms::owner_write, fs::perm_options::remove);
-        const std::string settings = (c.throughLink ? game : locked).string();
+        const fs::path folder = c.throughLink ? game : locked;
 
-        HuntState g;
-        g.HighScoreName = "InPlace";
+        const std::string text = "InPlace\r\n";
         InChild(
             BecomeAPlayer,
             [&] {
-            FakeShell shell;
-            shell.folder = settings;
-            WriteSettingsFile(g, shell, shell);
-            if (c.fileWritable) {
-                EXPECT_TRUE(shell.messages.empty())
-                    << c.what << ": " << (shell.messages.empty() ? "" : shell.messages[0].text);
-            } else {
-                ASSERT_EQ(shell.messages.size(), 1u) << c.what;
-                EXPECT_EQ(shell.messages[0].text, "Permission denied") << c.what;
-            }
-            HuntState back;
-            ReadSettingsFile(back, shell);
-            EXPECT_EQ(back.HighScoreName, c.fileWritable ? "InPlace" : "Keep") << c.what;
+            const int err = Save(folder, text);
+            EXPECT_EQ(err, c.fileWritable ? 0 : EACCES) << c.what << ": " << std::strerror(err);
+            // The player reads back what they wrote, or what was there.
+            std::string back;
+            EXPECT_EQ(ReadPlainFile(
+                          (folder / kName).string(), 1 << 20,
+                          [&](std::string_view bytes) {
+                back += bytes;
+                return true;
+                          }),
+                      ReadEnd::Whole)
+                << c.what;
+            EXPECT_EQ(back, c.fileWritable ? text : old) << c.what;
             },
             c.what);
         fs::permissions(locked, fs::perms::owner_all);
-        EXPECT_EQ(Read(file), c.fileWritable ? SettingsFileText(g) : old) << c.what;
-        EXPECT_EQ(fs::is_symlink(game / "quillmarsh.ini"), c.throughLink) << c.what;
-        EXPECT_EQ(Names(locked), std::vector<std::string>{"quillmarsh.ini"}) << c.what;
+        EXPECT_EQ(Read(file), c.fileWritable ? text : old) << c.what;
+        EXPECT_EQ(fs::is_symlink(game / "scores.ini"), c.throughLink) << c.what;
+        EXPECT_EQ(Names(locked), std::vector<std::string>{"scores.ini"}) << c.what;
     }
 }
 
-// A writer killed while its file had a write-only mode (the settings file's
-// own): the clean-up cannot read it, yet still tells the dead from the live.
+// A writer killed while its file had a write-only mode (the target's own):
+// the clean-up cannot read it, yet still tells the dead from the live.
 TEST(DeadWritersFiles, AWriteOnlyFileOfADeadWriterGoes) {
     TempDir dir;
     GiveToPlayer(dir.Path());
-    dir.Write("quillmarsh.ini", kOldFile);
-    GiveToPlayer(dir.Path() / "quillmarsh.ini");
-    const std::vector<std::string> temporary{".quillmarsh.ini.saving-dead01", ".quillmarsh.ini.saving-alive1"};
+    dir.Write("scores.ini", kOldFile);
+    GiveToPlayer(dir.Path() / "scores.ini");
+    const std::vector<std::string> temporary{".scores.ini.saving-dead01", ".scores.ini.saving-alive1"};
     for (const std::string& name : temporary) {
         dir.Write(name, "half a fi");
         GiveToPlayer(dir.Path() / name);
         fs::permissions(dir.Path() / name, fs::perms::owner_write);
     }
     // A live writer holds its file.
-    const int held = open((dir.Path() / ".quillmarsh.ini.saving-alive1").c_str(), O_WRONLY);
+    const int held = open((dir.Path() / ".scores.ini.saving-alive1").c_str(), O_WRONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     InChild(
-        BecomeAPlayer,
-        [&] {
-        FakeShell shell;
-        shell.folder = dir.Str();
-        HuntState g;
-        WriteSettingsFile(g, shell, shell);
-        EXPECT_TRUE(shell.messages.empty());
-        },
-        "write-only leftovers");
+        BecomeAPlayer, [&] { EXPECT_EQ(Save(dir.Path(), "new"), 0); }, "write-only leftovers");
     close(held);
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".quillmarsh.ini.saving-alive1", "quillmarsh.ini"}));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".scores.ini.saving-alive1", "scores.ini"}));
 }
 
 // On a file system without locks no lock tells a live writer's file from a
 // dead one's: a file nobody has written for long goes, a fresh one stays.
 TEST(DeadWritersFiles, WithoutLocksOnlyLongUntouchedFilesGo) {
     TempDir dir;
-    dir.Write("quillmarsh.ini", kOldFile);
+    dir.Write("scores.ini", kOldFile);
     struct Leftover {
         const char* name;
         time_t age;  // seconds; negative: in the future
         bool goes;
     };
     const std::vector<Leftover> leftovers{
-        {".quillmarsh.ini.saving-days01", 3 * 24 * 3600, true},
-        {".quillmarsh.ini.saving-hour02", 2 * 3600, true},
-        {".quillmarsh.ini.saving-fresh1", 0, false},
-        {".quillmarsh.ini.saving-mins03", 5 * 60, false},
-        {".quillmarsh.ini.saving-futur4", -3 * 3600, false},
-        {".quillmarsh.ini.saving-wonly5", 2 * 3600, true},
+        {".scores.ini.saving-days01", 3 * 24 * 3600, true},
+        {".scores.ini.saving-hour02", 2 * 3600, true},
+        {".scores.ini.saving-fresh1", 0, false},
+        {".scores.ini.saving-mins03", 5 * 60, false},
+        {".scores.ini.saving-futur4", -3 * 3600, false},
+        {".scores.ini.saving-wonly5", 2 * 3600, true},
     };
     for (const Leftover& l : leftovers) {
         dir.Write(l.name, "half a fi");
         SetAge(dir.Path() / l.name, l.age);
     }
-    fs::permissions(dir.Path() / ".quillmarsh.ini.saving-wonly5", fs::perms::owner_write);
+    fs::permissions(dir.Path() / ".scores.ini.saving-wonly5", fs::perms::owner_write);
     // Old, but no file of this account's writers, or no plain file: kept.
-    dir.Write(".quillmarsh.ini.saving-other6", "another account's");
-    SetAge(dir.Path() / ".quillmarsh.ini.saving-other6", 2 * 3600);
-    if (IsRoot()) GiveToPlayer(dir.Path() / ".quillmarsh.ini.saving-other6");
-    dir.Write("quillmarsh.ini.backup", "the player's own");
-    SetAge(dir.Path() / "quillmarsh.ini.backup", 2 * 3600);
+    dir.Write(".scores.ini.saving-other6", "another account's");
+    SetAge(dir.Path() / ".scores.ini.saving-other6", 2 * 3600);
+    if (IsRoot()) GiveToPlayer(dir.Path() / ".scores.ini.saving-other6");
+    dir.Write("scores.ini.backup", "the player's own");
+    SetAge(dir.Path() / "scores.ini.backup", 2 * 3600);
 
     InChild(
         WithoutFileLocks,
         [&] {
         ASSERT_NE(flock(open(dir.Str().c_str(), O_RDONLY), LOCK_SH | LOCK_NB), 0);
         ASSERT_EQ(errno, ENOLCK);
-        FakeShell shell;
-        shell.folder = dir.Str();
-        HuntState g;
-        g.HighScoreName = "NoLocks";
-        WriteSettingsFile(g, shell, shell);
-        EXPECT_TRUE(shell.messages.empty());
-        EXPECT_EQ(dir.Read("quillmarsh.ini"), SettingsFileText(g));
+        EXPECT_EQ(Save(dir.Path(), "NoLocks"), 0);
+        EXPECT_EQ(dir.Read(kName), "NoLocks");
         },
         "no locks");
-    std::vector<std::string> kept{"quillmarsh.ini", "quillmarsh.ini.backup"};
+    std::vector<std::string> kept{"scores.ini", "scores.ini.backup"};
     // Without root the other account's file is this account's after all.
-    if (IsRoot()) kept.push_back(".quillmarsh.ini.saving-other6");
+    if (IsRoot()) kept.push_back(".scores.ini.saving-other6");
     for (const Leftover& l : leftovers)
         if (!l.goes) kept.push_back(l.name);
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(dir.Path()), kept);
-}
-
-// An installed copy keeps its settings in the data folder; until that holds a
-// file, the one an earlier copy kept beside the program is read, and the first
-// save puts the data folder's own in place. Anything in the data folder's
-// place for the file wins.
-TEST(FileBesideTheProgram, ReadUntilTheDataFolderHoldsOne) {
-    struct Case {
-        const char* what;
-        std::function<void(const fs::path& data)> make;
-        std::string name;  // read back; "Memory" where nothing was read
-    };
-    const auto file = [](const fs::path& data, const std::string& bytes) {
-        fs::create_directories(data);
-        std::ofstream(data / "quillmarsh.ini", std::ios::binary) << bytes;
-    };
-    const std::vector<Case> cases{
-        {"no data folder yet", [](const fs::path&) {}, "Beside"},
-        {"an empty data folder", [](const fs::path& d) { fs::create_directories(d); }, "Beside"},
-        {"a file in the data folder", [&](const fs::path& d) { file(d, "HighScoreName=Data\r\n"); }, "Data"},
-        {"an empty file in the data folder", [&](const fs::path& d) { file(d, ""); }, "Memory"},
-        {"a dangling link in the data folder",
-         [](const fs::path& d) {
-        fs::create_directories(d);
-        fs::create_symlink("elsewhere.ini", d / "quillmarsh.ini");
-         },
-         "Memory"},
-        };
-    for (const Case& c : cases) {
-        TempDir dir;
-        const fs::path program = dir.Path() / "program", data = dir.Path() / "data" / "quillmarsh";
-        fs::create_directories(program);
-        std::ofstream(program / "quillmarsh.ini", std::ios::binary) << "HighScoreName=Beside\r\n";
-        c.make(data);
-        FakeShell shell;
-        shell.folder = data.string();
-        shell.fallbackFolder = program.string();
-        HuntState g;
-        g.HighScoreName = "Memory";
-        ReadSettingsFile(g, shell);
-        EXPECT_EQ(g.HighScoreName, c.name) << c.what;
-        if (c.name == "Beside") {
-            g.HighScore = "77";
-            WriteSettingsFile(g, shell, shell);
-            EXPECT_TRUE(shell.messages.empty()) << c.what;
-            EXPECT_EQ(Read(data / "quillmarsh.ini"), SettingsFileText(g)) << c.what;
-            EXPECT_EQ(Read(program / "quillmarsh.ini"), "HighScoreName=Beside\r\n") << c.what;
-        }
-    }
-    // Without a data folder at all (no home), the file beside the program is read.
-    TempDir program;
-    program.Write("quillmarsh.ini", "HighScoreName=Beside\r\n");
-    FakeShell shell;
-    shell.folder = "";
-    shell.fallbackFolder = program.Str();
-    HuntState g;
-    ReadSettingsFile(g, shell);
-    EXPECT_EQ(g.HighScoreName, "Beside");
 }
