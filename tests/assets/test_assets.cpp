@@ -4,10 +4,10 @@
 // pixel density, drawn afresh at twice that size (NAME@2x.png).
 
 #include "assets/Assets.h"
+#include "catalogue/AssetCatalogue.h"
+#include "catalogue/Faces.h"
+#include "catalogue/LetteringTable.h"
 #include "forms/PictureTable.h"
-#include "platform/AssetCatalogue.h"
-#include "platform/Faces.h"
-#include "platform/LetteringTable.h"
 #include "support/Locales.h"
 
 #include <QByteArray>

@@ -11,9 +11,9 @@
 
 #include <memory>
 
+#include "catalogue/AssetCatalogue.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
-#include "platform/AssetCatalogue.h"
 #include "platform/Lettering.h"
 #include "platform/PictureCache.h"
 #include "platform/QtDesktop.h"
