@@ -7,6 +7,7 @@
 #include "catalogue/AssetCatalogue.h"
 #include "catalogue/LetteringTable.h"
 #include "forms/PictureTable.h"
+#include "support/GuiApp.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -135,12 +136,8 @@ class Assets : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         qm::InitAssets();
-        static int argc = 1;
-        static char arg0[] = "test_assets";
-        static char* argv[] = {arg0, nullptr};
-        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+        qm::EnsureGuiApp();
     }
-    static inline QGuiApplication* app_ = nullptr;
 };
 
 TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {

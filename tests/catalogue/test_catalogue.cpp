@@ -4,12 +4,12 @@
 
 #include "catalogue/Faces.h"
 #include "catalogue/LetteringTable.h"
+#include "support/GuiApp.h"
 #include "support/Locales.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -20,13 +20,7 @@ namespace {
 
 class Catalogue : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "test_catalogue";
-        static char* argv[] = {arg0, nullptr};
-        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
-    }
-    static inline QGuiApplication* app_ = nullptr;
+    static void SetUpTestSuite() { qm::EnsureGuiApp(); }
 };
 
 TEST_F(Catalogue, WindowFontsMapToInstalledFaces) {
