@@ -8,9 +8,9 @@
 
 #include <QMessageBox>
 #include "assets/Assets.h"
+#include "catalogue/Faces.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
-#include "platform/Faces.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtShell.h"
 #include "run/Program.h"

@@ -7,10 +7,10 @@
 
 #include "Draw.h"
 #include "Sound.h"
+#include "catalogue/AssetCatalogue.h"
+#include "catalogue/Faces.h"
+#include "catalogue/LetteringTable.h"
 #include "forms/PictureTable.h"
-#include "platform/AssetCatalogue.h"
-#include "platform/Faces.h"
-#include "platform/LetteringTable.h"
 
 #include <QApplication>
 #include <QDir>

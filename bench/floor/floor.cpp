@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "app/FirstPaint.h"
+#include "probe/FirstPaint.h"
 
 namespace {
 

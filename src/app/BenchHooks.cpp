@@ -7,9 +7,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/FirstPaint.h"
 #include "hunt/frmGame.h"
 #include "platform/QtShell.h"
+#include "probe/FirstPaint.h"
 #include "run/Program.h"
 #include "state/HuntState.h"
 #include "views/hunt/frmGameView.h"

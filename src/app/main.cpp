@@ -7,8 +7,8 @@
 
 #include "app/BenchHooks.h"
 #include "assets/Assets.h"
-#include "platform/Faces.h"
-#include "platform/LetteringTable.h"
+#include "catalogue/Faces.h"
+#include "catalogue/LetteringTable.h"
 #include "platform/PlatformDefaults.h"
 #include "platform/Pump.h"
 #include "platform/QtDesktop.h"

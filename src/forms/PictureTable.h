@@ -2,7 +2,7 @@
 // The core needs the sizes (images take the size of their picture); the asset
 // generator draws to them and the asset test checks the embedded set against them.
 // How the built pictures, lettering and sounds are stored is the platform's
-// (platform/AssetCatalogue.h).
+// (catalogue/AssetCatalogue.h).
 #pragma once
 
 #include <array>

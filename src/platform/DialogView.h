@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Faces.h"
+#include "catalogue/Faces.h"
 #include "platform/PictureCache.h"
 #include "platform/QtShell.h"
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QResource>
 
-#include "platform/Faces.h"
-#include "platform/LetteringTable.h"
+#include "catalogue/Faces.h"
+#include "catalogue/LetteringTable.h"
 #include "platform/PictureCache.h"
 
 namespace qm {

@@ -12,7 +12,7 @@ namespace qm {
 
 class Lettering : public QLabel {
   public:
-    // `name` is a row of kLetterings (platform/LetteringTable.h): the face, size
+    // `name` is a row of kLetterings (catalogue/LetteringTable.h): the face, size
     // and weight come from there.
     Lettering(const QString& text, std::string_view name, QWidget* parent);
 

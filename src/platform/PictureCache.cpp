@@ -10,8 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "catalogue/AssetCatalogue.h"
 #include "forms/PictureTable.h"
-#include "platform/AssetCatalogue.h"
 
 namespace qm {
 

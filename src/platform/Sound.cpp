@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AssetCatalogue.h"
+#include "catalogue/AssetCatalogue.h"
 #include "sound/Timeline.h"
 
 namespace qm {

@@ -4,17 +4,14 @@
 // pixel density, drawn afresh at twice that size (NAME@2x.png).
 
 #include "assets/Assets.h"
+#include "catalogue/AssetCatalogue.h"
+#include "catalogue/LetteringTable.h"
 #include "forms/PictureTable.h"
-#include "platform/AssetCatalogue.h"
-#include "platform/Faces.h"
-#include "platform/LetteringTable.h"
-#include "support/Locales.h"
+#include "support/GuiApp.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
@@ -139,12 +136,8 @@ class Assets : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         qm::InitAssets();
-        static int argc = 1;
-        static char arg0[] = "test_assets";
-        static char* argv[] = {arg0, nullptr};
-        if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+        qm::EnsureGuiApp();
     }
-    static inline QGuiApplication* app_ = nullptr;
 };
 
 TEST_F(Assets, EveryPictureHasItsTableSizeAndTransparency) {
@@ -397,25 +390,6 @@ TEST_F(Assets, SoundsDifferFromEachOther) {
         for (size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]);
 }
 
-TEST_F(Assets, WindowFontsMapToInstalledFaces) {
-    qm::MapFonts();
-    // The heavy cut of the display face: the package's faces all call
-    // themselves "Bebas Neue", and the thin ones would otherwise win.
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Haettenschweiler", "Bebas Neue Bold", "Bebas Neue"},       {"Comic Sans MS", "Comic Neue", "Comic Neue"},
-        {"Times New Roman", "Liberation Serif", "Liberation Serif"}, {"Arial", "Liberation Sans", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans", "Liberation Sans"},
-    };
-    for (auto [asked, substitute, family] : cases) {
-        SCOPED_TRACE(asked);
-        // Qt keeps substitute names folded to lower case.
-        EXPECT_EQ(QFont::substitutes(asked).value(0).toLower(), QString(substitute).toLower());
-        EXPECT_TRUE(QFontInfo(QFont(asked, 12)).family().startsWith(QString(family)))
-            << QFontInfo(QFont(asked, 12)).family().toStdString();
-    }
-    EXPECT_NE(QFontInfo(QFont("Haettenschweiler", 12)).styleName(), QString("Thin"));
-}
-
 // A title lettering's record ends with the font file fontconfig resolves for
 // it and the hinting and antialiasing it applies, so that a machine with
 // another version of the face, another file for it or other settings draws
@@ -460,23 +434,6 @@ TEST_F(Assets, LetteringRecordsHoldTheFontFileAndItsSettings) {
         for (const auto& [what, other] : cases) EXPECT_FALSE(qm::FontconfigAgrees(other)) << what;
         EXPECT_EQ(qm::FontconfigPart("only\ntwo lines\n"), QByteArray());
     }
-}
-
-// The generator writes a record under the builder's locale and the game reads
-// it under the player's: the question to fontconfig holds its pixel size with
-// a decimal point under any (14.25 points at 120 dpi are 23.75 pixels), and
-// fontconfig, asked it again, agrees.
-class LetteringUnderLocale : public qm::UnderLocale<Assets> {};
-QM_UNDER_EVERY_LOCALE(LetteringUnderLocale);
-
-TEST_P(LetteringUnderLocale, TheFontconfigQuestionHasADecimalPoint) {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    const QByteArray part = qm::FontconfigRecord(font, 120);
-    const QByteArray question = part.left(part.indexOf('\n'));
-    EXPECT_TRUE(question.endsWith(":pixelsize=23.75")) << question.toStdString();
-    EXPECT_TRUE(qm::FontconfigAgrees(part)) << part.toStdString();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "platform/AssetCatalogue.h"
+#include "catalogue/AssetCatalogue.h"
 #include "platform/Sound.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "assets/Assets.h"
-#include "platform/Faces.h"
+#include "catalogue/Faces.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <functional>
-#include <utility>
 
+#include "Modal.h"
 #include "ViewShell.h"
 #include "hunt/frmGame.h"
 #include "run/Program.h"
@@ -49,10 +48,9 @@ class ViewFixture : public ::testing::Test, protected ViewProgram<SoundT> {
 
     // Runs `open`, which brings up a modal window and returns only once that
     // window is closed, and runs `whileOpen` inside the window's own event
-    // loop; `whileOpen` must close it.
-    static void OpenModal(const std::function<void()>& open, std::function<void()> whileOpen) {
-        QTimer::singleShot(0, std::move(whileOpen));
-        open();
+    // loop; `whileOpen` closes it, or a failure does (support/Modal.h).
+    static void OpenModal(const std::function<void()>& open, const std::function<void()>& whileOpen) {
+        qm::OpenModal(open, whileOpen);
     }
 
     // Makes `window` the active window, as the desktop does when it comes up,

@@ -6,14 +6,13 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QResource>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <memory>
 
+#include "catalogue/AssetCatalogue.h"
 #include "hunt/frmGame.h"
 #include "hunt/frmGameWarden.h"
-#include "platform/AssetCatalogue.h"
 #include "platform/Lettering.h"
 #include "platform/PictureCache.h"
 #include "platform/QtDesktop.h"
@@ -25,6 +24,7 @@
 #include "screens/frmSplash.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
+#include "support/Modal.h"
 #include "views/AllViews.h"
 #include "views/hunt/frmGameView.h"
 #include "views/hunt/frmGameWardenView.h"
@@ -269,7 +269,8 @@ TEST_F(ScreenViews, NewHighScoreBoxComesBeforeTheScoreWindow) {
     program.g.HighScore = "150";
     QString text, title;
     bool windowUp = true;
-    QTimer::singleShot(0, [&] {
+    OpenModal([&] { program.ShowFinalScore(); },
+              [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
@@ -277,7 +278,6 @@ TEST_F(ScreenViews, NewHighScoreBoxComesBeforeTheScoreWindow) {
         windowUp = shell.ViewOf(*program.Score()) != nullptr;
         box->accept();
     });
-    program.ShowFinalScore();
     EXPECT_EQ(title, "New High Score");
     EXPECT_EQ(text, "Congratulations, you beat the high score!\n\nYour Score: 193");
     EXPECT_FALSE(windowUp);
@@ -291,7 +291,8 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
     frmAboutView* v = nullptr;
     QString version, credit;
     int x0 = 0, x3 = 0;
-    QTimer::singleShot(0, [&] {
+    OpenModal([&] { program.ShowAbout(); },  // returns when the box has closed
+              [&] {
         v = View<frmAboutView>(program.About());
         ASSERT_NE(v, nullptr);
         version = v->version->text();
@@ -306,7 +307,6 @@ TEST_F(ScreenViews, AboutBoxShowsTheVersionAndTheDoveFlies) {
         EXPECT_EQ(v->ret->text(), "&Return");
         QTest::mouseClick(v->ret, Qt::LeftButton);
     });
-    program.ShowAbout();  // returns when the box has closed
     EXPECT_EQ(version, "Version 1.05");
     EXPECT_FALSE(credit.isEmpty());
     EXPECT_EQ(x0, -21);

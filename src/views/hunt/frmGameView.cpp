@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "catalogue/Faces.h"
 #include "hunt/frmGame.h"
-#include "platform/Faces.h"
 #include "platform/PictureCache.h"
 
 namespace qm {

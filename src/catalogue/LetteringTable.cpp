@@ -1,4 +1,4 @@
-#include "platform/LetteringTable.h"
+#include "catalogue/LetteringTable.h"
 
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
@@ -8,7 +8,7 @@
 #include <QResource>
 #include <mutex>
 
-#include "platform/Faces.h"
+#include "catalogue/Faces.h"
 
 namespace qm {
 

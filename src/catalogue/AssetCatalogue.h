@@ -1,7 +1,7 @@
 // What the asset generator makes besides the pictures of the picture table,
 // and how the platform finds it in the embedded resources: the first window's
 // pictures stored unpacked and the sounds (the start-up screen's lettering is
-// platform/LetteringTable.h).
+// catalogue/LetteringTable.h).
 // The generator writes by this catalogue and the platform reads by it; no form
 // needs it, so it lives here rather than beside the picture sizes.
 #pragma once

@@ -2,7 +2,7 @@
 // lettering: a picture of each line as the window's label draws it, made when
 // the game is built, so that the first window can paint without opening those
 // faces. ":/lettering/<name>.pixels" holds the picture (unpacked, see
-// platform/AssetCatalogue.h) and ":/lettering/<name>.record" what decided its
+// catalogue/AssetCatalogue.h) and ":/lettering/<name>.record" what decided its
 // pixels; the window (platform/Lettering) shows the picture only while the line
 // drawn afresh would look the same. The generator draws the pictures through
 // DrawLettering, so both sides agree on what a record holds.

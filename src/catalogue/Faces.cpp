@@ -1,4 +1,4 @@
-#include "platform/Faces.h"
+#include "catalogue/Faces.h"
 
 #include <QFontDatabase>
 #include <QHash>
