@@ -303,9 +303,7 @@ class PulseOut {
     // one placed past the queue later still: it is dropped instead. A
     // stall shorter than that costs nothing (the queue covers it), and our
     // own thread kept from answering that long is rarer than a stopped server.
-    bool Answering() const {
-        return SinceRequest() < std::min(Frames(kStalledMs), queued_ - Frames(kLeadMs));
-    }
+    bool Answering() const { return SinceRequest() < std::min(Frames(kStalledMs), queued_ - Frames(kLeadMs)); }
 
     // Writes the queue again from frame `from` to its end, over what is there.
     void Rewrite(std::int64_t from) {

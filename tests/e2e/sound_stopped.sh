@@ -20,6 +20,7 @@ if [[ ${1:-} == --hunt ]]; then
   game=$2
   here=$3
   pid="" press_pid=""
+  # shellcheck disable=SC2317  # run by the EXIT trap
   cleanup() {
     # A stopped server ends only once it runs again.
     kill -CONT "$LISTEN_SERVER_PID" 2>/dev/null || true
@@ -148,7 +149,7 @@ if [[ ${1:-} == --hunt ]]; then
   ((status == 0)) || fail "the game ended with status $status"
   [[ -f $here/quillmarsh.ini ]] || fail "no settings file written at the end"
   kill -CONT "$LISTEN_SERVER_PID"
-  echo "window answers (ms):" $(awk '{print $2}' "$here/answers.log" | tr '\n' ' ')
+  echo "window answers (ms): $(awk '{print $2}' "$here/answers.log" | tr '\n' ' ')"
   exit 0
 fi
 game=$1
