@@ -21,14 +21,15 @@
 
 #include "platform/AssetCatalogue.h"
 #include "sound/Timeline.h"
+#include "sound/Wav.h"
 
 namespace qm {
 
 namespace {
 
 // SDL and the thirty-odd libraries behind it (sound servers, Wayland, DRM)
-// are loaded only when the sound opens, not before the first window: they
-// cost start-up time and memory a player waiting for the game would notice.
+// are loaded only where no sound server plays the sounds, and then only when
+// the sound opens: they cost start-up time and memory a player would notice.
 struct Sdl {
     decltype(&SDL_SetHint) SetHint;
     decltype(&SDL_InitSubSystem) InitSubSystem;
@@ -38,11 +39,6 @@ struct Sdl {
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
     decltype(&SDL_LockAudioDevice) LockAudioDevice;
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
 };
 
 // Looks up the entry points of a library opened at run time; `found` stays
@@ -73,11 +69,6 @@ const Sdl* LoadSdl() {
         get(f.PauseAudioDevice, "SDL_PauseAudioDevice");
         get(f.LockAudioDevice, "SDL_LockAudioDevice");
         get(f.UnlockAudioDevice, "SDL_UnlockAudioDevice");
-        get(f.RWFromConstMem, "SDL_RWFromConstMem");
-        get(f.LoadWAV_RW, "SDL_LoadWAV_RW");
-        get(f.FreeWAV, "SDL_FreeWAV");
-        get(f.BuildAudioCVT, "SDL_BuildAudioCVT");
-        get(f.ConvertAudio, "SDL_ConvertAudio");
         return get.found ? &f : nullptr;
     }();
     return sdl;
@@ -166,31 +157,6 @@ const Pa* LoadPa() {
 }
 
 constexpr int kRate = 44100;
-
-// A WAV of the set as 16-bit mono frames at the device's rate; empty when
-// the data is not a sound SDL can read.
-Clip Decode(const Sdl* sdl, const QByteArray& data) {
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(data.constData(), static_cast<int>(data.size())), 1, &wav, &buf, &len))
-        return {};
-    Clip clip;
-    SDL_AudioCVT cvt;
-    if (sdl->BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
-        cvt.len = static_cast<int>(len);
-        std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::copy(buf, buf + len, work.begin());
-        cvt.buf = work.data();
-        if (cvt.needed == 0 || sdl->ConvertAudio(&cvt) == 0) {
-            const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
-            clip.resize(static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-            std::memcpy(clip.data(), work.data(), clip.size() * sizeof(std::int16_t));
-        }
-    }
-    sdl->FreeWAV(buf);
-    return clip;
-}
 
 }  // namespace
 
@@ -524,8 +490,6 @@ namespace {
 
 // The device and the decoded set, or null where the game is silent.
 std::unique_ptr<Sound::Device> OpenDevice(const std::atomic<bool>& closing) {
-    const Sdl* sdl = LoadSdl();
-    if (!sdl) return nullptr;
     auto d = std::make_unique<Sound::Device>();
     // The sound server when one runs, unless SDL was told to use another
     // driver; SDL's own device otherwise (ALSA and the rest). A server that
@@ -535,7 +499,10 @@ std::unique_ptr<Sound::Device> OpenDevice(const std::atomic<bool>& closing) {
     const bool serverAllowed = !driver || !*driver || std::strstr(driver, "pulse");
     if (serverAllowed) d->pulse = PulseOut::Open(kRate, closing);
     if (closing) return nullptr;
+    const Sdl* sdl = nullptr;
     if (!d->pulse) {
+        sdl = LoadSdl();
+        if (!sdl) return nullptr;
         QuietStderr quiet;
         // SDL would otherwise take over SIGINT and SIGTERM and turn them into
         // events nobody reads: the game could then not be ended from outside.
@@ -546,10 +513,11 @@ std::unique_ptr<Sound::Device> OpenDevice(const std::atomic<bool>& closing) {
     for (std::string_view name : kSounds) {
         QFile f(QStringLiteral(":/sounds/") + QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        Clip clip = Decode(sdl, f.readAll());
+        const QByteArray data = f.readAll();
+        Clip clip = DecodeWav(data.constData(), static_cast<std::size_t>(data.size()), kRate);
         if (!clip.empty()) d->clips.emplace(std::string(name), std::move(clip));
     }
-    if (d->sdl) sdl->PauseAudioDevice(d->sdl, 0);
+    if (sdl) sdl->PauseAudioDevice(d->sdl, 0);
     return d;
 }
 

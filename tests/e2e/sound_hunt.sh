@@ -73,6 +73,11 @@ press load "$load"
 sleep 1.2
 press shot "$sky"
 sleep 1.2
+# Where a server plays the sounds, the sound library and the thirty-odd
+# libraries behind it (kept for machines without one) are not loaded.
+if grep -q 'libSDL2' "/proc/$pid/maps"; then
+  fail "the sound library is loaded though the sound server plays the sounds"
+fi
 keys_to "$hunt" F2
 sleep 0.5
 press muted "$sky"
