@@ -182,7 +182,12 @@ constexpr int kRate = 44100;
 class PulseOut {
   public:
     static constexpr int kQueuedMs = 200;
-    static constexpr int kRequestMs = 5;
+    // PipeWire's PulseAudio server runs its whole graph (every application
+    // on the desktop) at a cycle no longer than the shortest request any
+    // stream asks for, rounded down to a power of two frames: 5 ms gave
+    // 128 frames, 2.9 ms. 12 ms keeps the cycle at 512 frames (11.6 ms at
+    // 44.1 kHz, 10.7 ms at 48 kHz).
+    static constexpr int kRequestMs = 12;
     static constexpr int kLeadMs = 8;
     static constexpr int kStalledMs = 60;
 

@@ -6,7 +6,9 @@
 # sound switch silences the game, and the game outlives the server. SDL,
 # the fallback for machines without a server, stays unloaded.
 #   sound.sh GAME SOUNDS_DIR
-# QM_SOUND_SERVER=pipewire plays it through PipeWire instead (listen.sh).
+# QM_SOUND_SERVER=pipewire plays it through PipeWire instead (listen.sh), and
+# then the graph's cycle must stay at 10 ms or more with the game's stream
+# open (sound_hunt.sh).
 set -euo pipefail
 game=$1
 sounds=$2
