@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     qm::InitAssets();
     qm::Sound sound;
     sound.Open();
-    if (sound.Rate() == 0) {
+    if (!sound.WaitOpen(std::chrono::seconds(10)) || sound.Rate() == 0) {
         std::printf("sound: no audio output\n");
         return 1;
     }

@@ -181,12 +181,10 @@ floor_cpu=$(awk -v c="$((c1 - c0))" -v t="$((s1 - s0))" 'BEGIN {printf "%.2f\n",
 
 echo "Shots at doves (30 s)..." >&2
 prog=$(fresh "$game")
-QUILLMARSH_BENCH_BUSY=1 QUILLMARSH_BENCH_SHOOT=1 "$prog" > "$work/shoot.out" 2>/dev/null &
-pid=$!
-to_hunt
-sleep 30
-shoot_kb=$(peak_memory_kib "$pid")  # with the sound open, as a player who shoots has it
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+# With the sound open, as a player who shoots has it: through a sound server,
+# as on a desktop (a private PulseAudio, tests/e2e/listen.sh).
+shoot_kb=$(bash tests/e2e/listen.sh "$work/shoot.wav" bash bench/shoot.sh "$prog" "$work/shoot.out" |
+  awk '/^peak / {print $2}')
 press_paint=$(awk '/^press-paint-ms/ {print $2}' "$work/shoot.out" | median)
 press_hit=$(awk '/^press-hit-shown-ms/ {print $2}' "$work/shoot.out" | median)
 shots=$(grep -c '^press-paint-ms' "$work/shoot.out" || true)
@@ -215,7 +213,7 @@ printf '  %-34s %10s  %s\n' \
   "peak memory at start-up, Wayland" "$((wl_game_kb / 1024)) MiB" "floor $((wl_floor_kb / 1024)) MiB" \
   "peak memory at start-up" "$((game_kb / 1024)) MiB" "floor $((floor_kb / 1024)) MiB, ratio $(ratio "$game_kb" "$floor_kb"); 1x pictures and sounds ${assets_kb} KiB; target <= 1.25 x floor + assets = $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
   "peak memory after ${secs}s hunt" "$((hunt_kb / 1024)) MiB" "ratio to floor $(ratio "$hunt_kb" "$floor_kb"); target <= $(( (floor_kb * 5 / 4 + assets_kb) / 1024 )) MiB" \
-  "peak memory after 30s of shooting" "$((shoot_kb / 1024)) MiB" "ratio to floor $(ratio "$shoot_kb" "$floor_kb"); sound open (SDL and its libraries)" \
+  "peak memory after 30s of shooting" "$((shoot_kb / 1024)) MiB" "ratio to floor $(ratio "$shoot_kb" "$floor_kb"); through a sound server (target <= 1.25 x floor = $((floor_kb * 5 / 4 / 1024)) MiB)" \
   "CPU during ${secs}s hunt" "$cpu %" "of one core (target <= 2); doves aloft $aloft" \
   "" "" "floor drawing five moving squares every tick: $floor_cpu %, ratio $(ratio "$cpu" "$floor_cpu")" \
   "one full field frame" "$paint_us us" "(target <= 100)" \

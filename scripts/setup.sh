@@ -39,7 +39,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
   packages+=(dpkg-dev file)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev xvfb xdotool x11-utils weston qt6-wayland)
+  packages+=(libbenchmark-dev xvfb xdotool x11-utils weston qt6-wayland pulseaudio pulseaudio-utils python3)
 fi
 
 missing=()

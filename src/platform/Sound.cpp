@@ -11,21 +11,25 @@
 #include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "catalogue/AssetCatalogue.h"
 #include "sound/Timeline.h"
+#include "sound/Wav.h"
 
 namespace qm {
 
 namespace {
 
 // SDL and the thirty-odd libraries behind it (sound servers, Wayland, DRM)
-// are loaded only when the sound opens, not before the first window: they
-// cost start-up time and memory a player waiting for the game would notice.
+// are loaded only where no sound server plays the sounds, and then only when
+// the sound opens: they cost start-up time and memory a player would notice.
 struct Sdl {
     decltype(&SDL_SetHint) SetHint;
     decltype(&SDL_InitSubSystem) InitSubSystem;
@@ -35,11 +39,6 @@ struct Sdl {
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
     decltype(&SDL_LockAudioDevice) LockAudioDevice;
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
 };
 
 // Looks up the entry points of a library opened at run time; `found` stays
@@ -70,11 +69,6 @@ const Sdl* LoadSdl() {
         get(f.PauseAudioDevice, "SDL_PauseAudioDevice");
         get(f.LockAudioDevice, "SDL_LockAudioDevice");
         get(f.UnlockAudioDevice, "SDL_UnlockAudioDevice");
-        get(f.RWFromConstMem, "SDL_RWFromConstMem");
-        get(f.LoadWAV_RW, "SDL_LoadWAV_RW");
-        get(f.FreeWAV, "SDL_FreeWAV");
-        get(f.BuildAudioCVT, "SDL_BuildAudioCVT");
-        get(f.ConvertAudio, "SDL_ConvertAudio");
         return get.found ? &f : nullptr;
     }();
     return sdl;
@@ -164,31 +158,6 @@ const Pa* LoadPa() {
 
 constexpr int kRate = 44100;
 
-// A WAV of the set as 16-bit mono frames at the device's rate; empty when
-// the data is not a sound SDL can read.
-Clip Decode(const Sdl* sdl, const QByteArray& data) {
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(data.constData(), static_cast<int>(data.size())), 1, &wav, &buf, &len))
-        return {};
-    Clip clip;
-    SDL_AudioCVT cvt;
-    if (sdl->BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
-        cvt.len = static_cast<int>(len);
-        std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::copy(buf, buf + len, work.begin());
-        cvt.buf = work.data();
-        if (cvt.needed == 0 || sdl->ConvertAudio(&cvt) == 0) {
-            const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
-            clip.resize(static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-            std::memcpy(clip.data(), work.data(), clip.size() * sizeof(std::int16_t));
-        }
-    }
-    sdl->FreeWAV(buf);
-    return clip;
-}
-
 }  // namespace
 
 // A playback stream on the sound server that keeps kQueuedMs of sound queued
@@ -213,30 +182,40 @@ Clip Decode(const Sdl* sdl, const QByteArray& data) {
 class PulseOut {
   public:
     static constexpr int kQueuedMs = 200;
-    static constexpr int kRequestMs = 5;
+    // PipeWire's PulseAudio server runs its whole graph (every application
+    // on the desktop) at a cycle no longer than the shortest request any
+    // stream asks for, rounded down to a power of two frames: 5 ms gave
+    // 128 frames, 2.9 ms. 12 ms keeps the cycle at 512 frames (11.6 ms at
+    // 44.1 kHz, 10.7 ms at 48 kHz).
+    static constexpr int kRequestMs = 12;
     static constexpr int kLeadMs = 8;
+    static constexpr int kStalledMs = 60;
 
-    // Connects to the server the desktop runs; null when there is none.
-    static std::unique_ptr<PulseOut> Open(int rate) {
+    // Connects to the server the desktop runs; null when there is none. A
+    // server that takes the connection but does not answer (stopped, or
+    // hung) is kept: the stream comes up once it answers, and until then
+    // every sound is dropped. Runs on the sound's opening thread.
+    // `closing` cuts the wait short: the sound is ending.
+    static std::unique_ptr<PulseOut> Open(int rate, const std::atomic<bool>& closing) {
         const Pa* pa = LoadPa();
         if (!pa) return nullptr;
         std::unique_ptr<PulseOut> out(new PulseOut(pa, rate));
         if (!out->loop_ || pa->MainloopStart(out->loop_) < 0) return nullptr;
         pa->Lock(out->loop_);
         out->Connect();
-        // The server answers in a few milliseconds; one that does not within
-        // two seconds is as good as none.
+        // A server answers in a few milliseconds, and where none runs the
+        // connection fails at once.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (out->state_ == State::Connecting && std::chrono::steady_clock::now() < deadline) {
+        while (out->state_ == State::Connecting && std::chrono::steady_clock::now() < deadline && !closing) {
             pa->Unlock(out->loop_);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             pa->Lock(out->loop_);
         }
-        const bool ready = out->state_ == State::Ready;
+        const bool there = out->state_ != State::Lost;
         // From here on a lost server is looked for again, not given up.
-        out->opened_ = ready;
+        out->opened_ = there;
         pa->Unlock(out->loop_);
-        if (!ready) return nullptr;
+        if (!there) return nullptr;
         return out;
     }
 
@@ -252,11 +231,13 @@ class PulseOut {
     PulseOut(const PulseOut&) = delete;
     PulseOut& operator=(const PulseOut&) = delete;
 
-    // Starts a clip; while the server is away the sound is lost, not kept to
-    // sound late once it is back.
+    // Starts a clip; while the server is away, or has not asked for sound
+    // for longer than its queue lasts, the sound is lost, not kept to sound
+    // late once it answers. The lock is the loop's, which its thread holds
+    // only while it answers a request: nothing here waits on the server.
     void Play(const Clip& clip) {
         pa_->Lock(loop_);
-        if (state_ == State::Ready) {
+        if (state_ == State::Ready && Answering()) {
             const std::int64_t at = std::min(ReadPoint() + Frames(kLeadMs), written_);
             timeline_.Play(clip, at);
             Rewrite(at);
@@ -275,14 +256,25 @@ class PulseOut {
 
     std::int64_t Frames(int ms) const { return static_cast<std::int64_t>(rate_) * ms / 1000; }
 
+    // Frames the server has read since it last asked for more, had it gone on.
+    std::int64_t SinceRequest() const {
+        const auto since = std::chrono::steady_clock::now() - requested_;
+        return std::chrono::duration_cast<std::chrono::microseconds>(since).count() * rate_ / 1000000;
+    }
+
     // The frame the server reads next, as near as the requests tell.
     std::int64_t ReadPoint() const {
         const std::int64_t atRequest = written_ - queued_;
-        const auto since = std::chrono::steady_clock::now() - requested_;
-        const std::int64_t moved =
-            std::chrono::duration_cast<std::chrono::microseconds>(since).count() * rate_ / 1000000;
-        return std::clamp(atRequest + moved, atRequest, written_);
+        return std::clamp(atRequest + SinceRequest(), atRequest, written_);
     }
+
+    // Whether the server is taking sound: it asks every kRequestMs or so, and
+    // one that has not for kStalledMs has stopped or hangs. A sound placed in
+    // its queue then would come out only when it answers again, late, and
+    // one placed past the queue later still: it is dropped instead. A
+    // stall shorter than that costs nothing (the queue covers it), and our
+    // own thread kept from answering that long is rarer than a stopped server.
+    bool Answering() const { return SinceRequest() < std::min(Frames(kStalledMs), queued_ - Frames(kLeadMs)); }
 
     // Writes the queue again from frame `from` to its end, over what is there.
     void Rewrite(std::int64_t from) {
@@ -340,6 +332,7 @@ class PulseOut {
                 const pa_buffer_attr* attr = out->pa_->StreamAttr(s);
                 out->queued_ = attr ? attr->tlength / sizeof(Frame) : out->Frames(kQueuedMs);
                 out->scratch_.assign(static_cast<std::size_t>(out->queued_), 0);
+                out->requested_ = std::chrono::steady_clock::now();
                 out->state_ = State::Ready;
                 break;
             }
@@ -355,6 +348,10 @@ class PulseOut {
             out->raised_ = true;
             RaisePriority();
         }
+        // A server that went longer than the queue without asking (stopped,
+        // then resumed) has played it all and then nothing: what was still
+        // to sound would come out late, so it is stopped where it was.
+        if (out->SinceRequest() > out->queued_) out->timeline_.StopAll(out->written_);
         out->requested_ = std::chrono::steady_clock::now();
         while (nbytes >= sizeof(Frame)) {
             void* data = nullptr;
@@ -441,80 +438,157 @@ class PulseOut {
     bool raised_ = false;
 };
 
-Sound::Sound() = default;
-
-Sound::~Sound() {
-    // Its thread renders from clips_: it goes first.
-    pulse_.reset();
-    if (!device_) return;
-    const Sdl* sdl = LoadSdl();
-    sdl->CloseAudioDevice(device_);
-    sdl->QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-const PlayCounts& Sound::Output() const { return pulse_ ? pulse_->Counts() : mixer_.Counts(); }
-
-void Sound::Fill(void* self, std::uint8_t* stream, int len) {
-    static_cast<Sound*>(self)->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream),
-                                          len / static_cast<int>(sizeof(std::int16_t)));
-}
-
-bool Sound::OpenSdlDevice() {
-    const Sdl* sdl = LoadSdl();
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    // A small buffer keeps the blast close to the click that fired it.
-    want.samples = 512;
-    want.callback = Fill;
-    want.userdata = this;
-    // SDL converts to whatever the device really takes.
-    device_ = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device_) {
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+struct Sound::Device {
+    ~Device() {
+        // Its thread renders from clips: it goes first.
+        pulse.reset();
+        if (!sdl) return;
+        const Sdl* f = LoadSdl();
+        f->CloseAudioDevice(sdl);
+        f->QuitSubSystem(SDL_INIT_AUDIO);
     }
-    return true;
-}
 
-void Sound::Open() {
-    if (tried_) return;
-    tried_ = true;
-    const Sdl* sdl = LoadSdl();
-    if (!sdl) return;
-    QuietStderr quiet;
-    // SDL would otherwise take over SIGINT and SIGTERM and turn them into
-    // events nobody reads: the game could then not be ended from outside.
-    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    static void Fill(void* self, std::uint8_t* stream, int len) {
+        static_cast<Device*>(self)->mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
+                                              len / static_cast<int>(sizeof(std::int16_t)));
+    }
+
+    bool OpenSdl(const Sdl* f) {
+        if (f->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        SDL_AudioSpec want{};
+        want.freq = kRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        // A small buffer keeps the blast close to the click that fired it.
+        want.samples = 512;
+        want.callback = Fill;
+        want.userdata = this;
+        // SDL converts to whatever the device really takes.
+        sdl = f->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (!sdl) {
+            f->QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    }
+
+    // The sound server's stream, or null when SDL's device plays.
+    std::unique_ptr<PulseOut> pulse;
+    std::uint32_t sdl = 0;
+    std::map<std::string, Clip, std::less<>> clips;
+    Mixer mixer;
+};
+
+struct Sound::Opening {
+    // The open device, null until it is (and for good where none opens).
+    // Written once by the opening thread; what it points to is set by then.
+    std::atomic<Device*> ready{nullptr};
+    std::unique_ptr<Device> device;
+    mutable std::mutex m;
+    mutable std::condition_variable cv;
+    bool done = false;
+    // Set as the Sound ends: an opening still under way stops waiting.
+    std::atomic<bool> closing{false};
+};
+
+namespace {
+
+// The device and the decoded set, or null where the game is silent.
+std::unique_ptr<Sound::Device> OpenDevice(const std::atomic<bool>& closing) {
+    auto d = std::make_unique<Sound::Device>();
     // The sound server when one runs, unless SDL was told to use another
-    // driver; SDL's own device otherwise (ALSA and the rest).
+    // driver; SDL's own device otherwise (ALSA and the rest). A server that
+    // is there but does not answer keeps the stream: SDL's own driver for it
+    // would wait on it in the same library, for good.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const bool serverAllowed = !driver || !*driver || std::strstr(driver, "pulse");
-    if (serverAllowed) pulse_ = PulseOut::Open(kRate);
-    if (!pulse_ && !OpenSdlDevice()) return;
-    rate_ = kRate;
-    // Decoded only for an output that plays them; Play reads them after Open.
+    if (serverAllowed) d->pulse = PulseOut::Open(kRate, closing);
+    if (closing) return nullptr;
+    const Sdl* sdl = nullptr;
+    if (!d->pulse) {
+        sdl = LoadSdl();
+        if (!sdl) return nullptr;
+        QuietStderr quiet;
+        // SDL would otherwise take over SIGINT and SIGTERM and turn them into
+        // events nobody reads: the game could then not be ended from outside.
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!d->OpenSdl(sdl)) return nullptr;
+    }
+    // Decoded only for an output that plays them.
     for (std::string_view name : kSounds) {
         QFile f(QStringLiteral(":/sounds/") + QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        Clip clip = Decode(sdl, f.readAll());
-        if (!clip.empty()) clips_.emplace(std::string(name), std::move(clip));
+        const QByteArray data = f.readAll();
+        Clip clip = DecodeWav(data.constData(), static_cast<std::size_t>(data.size()), kRate);
+        if (!clip.empty()) d->clips.emplace(std::string(name), std::move(clip));
     }
-    if (device_) sdl->PauseAudioDevice(device_, 0);
+    if (sdl) sdl->PauseAudioDevice(d->sdl, 0);
+    return d;
+}
+
+}  // namespace
+
+Sound::Sound() : opening_(std::make_shared<Opening>()) {}
+
+Sound::~Sound() {
+    if (!opener_.joinable()) return;
+    opening_->closing = true;
+    // The device goes on a thread of its own, waited for a moment only: the
+    // program ends on time even should an opening or a closing hang.
+    auto ended = std::make_shared<Opening>();
+    std::thread closer([opening = opening_, ended, opener = std::move(opener_)]() mutable {
+        opener.join();
+        opening->device.reset();
+        std::lock_guard lock(ended->m);
+        ended->done = true;
+        ended->cv.notify_all();
+    });
+    std::unique_lock lock(ended->m);
+    if (ended->cv.wait_for(lock, std::chrono::seconds(1), [&] { return ended->done; })) {
+        lock.unlock();
+        closer.join();
+    } else {
+        closer.detach();
+    }
+}
+
+void Sound::Open() {
+    if (opener_.joinable()) return;
+    opener_ = std::thread([opening = opening_] {
+        std::unique_ptr<Device> device = OpenDevice(opening->closing);
+        std::lock_guard lock(opening->m);
+        opening->device = std::move(device);
+        opening->ready.store(opening->device.get(), std::memory_order_release);
+        opening->done = true;
+        opening->cv.notify_all();
+    });
+}
+
+bool Sound::WaitOpen(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(opening_->m);
+    return opening_->cv.wait_for(lock, limit, [&] { return opening_->done; });
+}
+
+int Sound::Rate() const { return opening_->ready.load(std::memory_order_acquire) ? kRate : 0; }
+
+const PlayCounts& Sound::Output() const {
+    static const PlayCounts none;
+    const Device* d = opening_->ready.load(std::memory_order_acquire);
+    if (!d) return none;
+    return d->pulse ? d->pulse->Counts() : d->mixer.Counts();
 }
 
 void Sound::Play(const std::string& fileName) {
     Open();
-    if (!rate_) return;
-    auto it = clips_.find(fileName);
-    if (it == clips_.end()) return;
-    if (pulse_) return pulse_->Play(it->second);
+    Device* d = opening_->ready.load(std::memory_order_acquire);
+    if (!d) return;
+    auto it = d->clips.find(fileName);
+    if (it == d->clips.end()) return;
+    if (d->pulse) return d->pulse->Play(it->second);
     const Sdl* sdl = LoadSdl();
-    sdl->LockAudioDevice(device_);
-    mixer_.Play(it->second);
-    sdl->UnlockAudioDevice(device_);
+    sdl->LockAudioDevice(d->sdl);
+    d->mixer.Play(it->second);
+    sdl->UnlockAudioDevice(d->sdl);
 }
 
 }  // namespace qm

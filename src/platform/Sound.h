@@ -2,18 +2,20 @@
 // other. Played straight to the sound server (PulseAudio, or PipeWire's) when
 // one runs, through SDL otherwise. With no audio device the game is silent,
 // and quiet about it.
+//
+// Nothing here waits on the sound server: the device opens on a thread of its
+// own, a play only places the sound, and a server that stops answering costs
+// the caller nothing (its sounds are dropped).
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "sound/Mixer.h"
 
 namespace qm {
-
-class PulseOut;
 
 class Sound {
   public:
@@ -22,26 +24,28 @@ class Sound {
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // Opens the audio device and decodes the sounds; safe to call more than once.
+    // Starts opening the audio device and decoding the sounds, on a thread
+    // of its own, and returns at once; later calls do nothing.
     void Open();
-    // Starts a sound by file name; unknown names and a missing device are silent.
+    // Waits up to `limit` for the opening to end; true once it has.
+    bool WaitOpen(std::chrono::milliseconds limit) const;
+    // Starts a sound by file name. Unknown names, a device still opening or
+    // missing, and a server that does not answer are silent.
     void Play(const std::string& fileName);
 
-    // The device's sample rate, 0 while closed.
-    int Rate() const { return rate_; }
+    // The device's sample rate, 0 while closed or opening.
+    int Rate() const;
     // What the output has carried so far.
     const PlayCounts& Output() const;
 
+    struct Device;
+    struct Opening;
+
   private:
-    static void Fill(void* self, std::uint8_t* stream, int len);
-    bool OpenSdlDevice();
-    bool tried_ = false;
-    // The sound server's stream, or null when SDL's device plays.
-    std::unique_ptr<PulseOut> pulse_;
-    std::uint32_t device_ = 0;
-    int rate_ = 0;
-    std::map<std::string, Clip, std::less<>> clips_;
-    Mixer mixer_;
+    // The opening thread's state, kept alive by that thread too: a Sound
+    // ended while its device still opens does not wait for it.
+    std::shared_ptr<Opening> opening_;
+    std::thread opener_;
 };
 
 }  // namespace qm

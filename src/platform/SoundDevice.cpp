@@ -7,7 +7,8 @@ namespace qm {
 
 namespace {
 
-// Opens the sound on the first pointer entry into the widget it watches.
+// Starts opening the sound on the first pointer entry into the widget it
+// watches; the opening runs on the sound's own thread.
 class SoundOpener : public QObject {
   public:
     SoundOpener(QObject* parent, Sound& sound) : QObject(parent), sound_(sound) {}

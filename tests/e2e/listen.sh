@@ -50,15 +50,23 @@ serve() {
     XDG_RUNTIME_DIR=$rt pactl info >/dev/null 2>&1 || { cat "$rt/pulse.log" >&2; echo "listen.sh: PulseAudio did not start" >&2; return 2; }
   fi
   # A silent player keeps the null sink's clock running, so the recording
-  # follows real time even while the program plays nothing. It asks for a
-  # latency as short as a game's, so the sink runs at the same pace before the
-  # program plays and after.
+  # follows real time even while the program plays nothing. On PulseAudio it
+  # asks for a latency as short as a game's, so the sink runs at the same pace
+  # before the program plays and after; on PipeWire, whose graph runs every
+  # stream at the shortest cycle any of them asks for, it asks for a long one,
+  # leaving the cycle to the program.
+  local hush_ms=5
+  [[ $server == pipewire ]] && hush_ms=100
   XDG_RUNTIME_DIR=$rt pacat -d listen --format=s16le --rate=44100 --channels=1 \
-    --latency-msec=5 </dev/zero >/dev/null 2>&1 &
+    --latency-msec=$hush_ms </dev/zero >/dev/null 2>&1 &
   echo $! >>"$rt/pids"
   disown $!
+  # The recorder likewise: on PipeWire in pieces of 20 ms, which still tie
+  # the recording to the wall clock (listen.py) but leave the cycle alone.
+  local rec_ms=5
+  [[ $server == pipewire ]] && rec_ms=20
   XDG_RUNTIME_DIR=$rt parec -d listen.monitor --format=s16le --rate=44100 --channels=1 \
-    --latency-msec=5 >>"$rt/rec.raw" 2>/dev/null &
+    --latency-msec=$rec_ms >>"$rt/rec.raw" 2>/dev/null &
   echo $! >>"$rt/pids"
   disown $!
 }

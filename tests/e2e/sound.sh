@@ -3,9 +3,12 @@
 # program under the X server in $DISPLAY, with no SDL_AUDIODRIVER, plays a
 # hunt (sound_hunt.sh) through a private PulseAudio server (listen.sh), and
 # every sound must come out whole, in order and on time (heard.py); the
-# sound switch silences the game, and the game outlives the server.
+# sound switch silences the game, and the game outlives the server. SDL,
+# the fallback for machines without a server, stays unloaded.
 #   sound.sh GAME SOUNDS_DIR
-# QM_SOUND_SERVER=pipewire plays it through PipeWire instead (listen.sh).
+# QM_SOUND_SERVER=pipewire plays it through PipeWire instead (listen.sh), and
+# then the graph's cycle must stay at 10 ms or more with the game's stream
+# open (sound_hunt.sh).
 set -euo pipefail
 game=$1
 sounds=$2

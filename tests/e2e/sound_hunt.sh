@@ -68,11 +68,28 @@ press empty "$sky"
 sleep 0.7
 press load "$load"
 # The pump takes 840 ms of the game's time before the next load or shot.
-sleep 1.2
+if [[ ${QM_SOUND_SERVER:-} == pipewire ]]; then
+  # The graph's cycle with the game's stream open: the game must not drive
+  # the whole desktop's sound below 10 ms a cycle (pw-profiler's fourth
+  # column is the cycle's length in microseconds).
+  mkdir -p "$here/profile"
+  (cd "$here/profile" && { timeout -s INT 1.2 pw-profiler -o cycles.log >/dev/null 2>&1 || true; })
+  cycle=$(awk '$4 > 0 {print $4}' "$here/profile/cycles.log" | sort -n | head -1)
+  [[ -n $cycle ]] || fail "pw-profiler saw no cycle of the graph"
+  echo "graph cycle: shortest $cycle us with the game's stream open"
+  ((cycle >= 10000)) || fail "the game's stream drove the graph's cycle down to $cycle us"
+else
+  sleep 1.2
+fi
 press load "$load"
 sleep 1.2
 press shot "$sky"
 sleep 1.2
+# Where a server plays the sounds, the sound library and the thirty-odd
+# libraries behind it (kept for machines without one) are not loaded.
+if grep -q 'libSDL2' "/proc/$pid/maps"; then
+  fail "the sound library is loaded though the sound server plays the sounds"
+fi
 keys_to "$hunt" F2
 sleep 0.5
 press muted "$sky"
