@@ -237,7 +237,7 @@ TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
 }
 
 TEST_F(GameView, ABlankMessageCoversNothing) {
-    const QPoint at(Px(frmGame::kMessageLeft) + 5, Px(frmGame::kMessageTop) + 5);
+    const QPoint at(Px(program.Game()->lblMessage.left) + 5, Px(program.Game()->lblMessage.top) + 5);
     program.Game()->lblMessage.caption = "GREAT SHOOTING!";
     shell.SyncAll();
     EXPECT_EQ(view->Field()->childAt(at), view->Message());
