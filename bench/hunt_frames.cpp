@@ -15,6 +15,7 @@
 #include "platform/QtShell.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
+#include "state/Fields.h"
 #include "views/AllViews.h"
 #include "views/hunt/frmGameView.h"
 #include "views/hunt/frmGameWardenView.h"
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     program.g.ShowShotgun = kTrue;
     program.g.ShowEject = kTrue;
     program.g.ShowTree = kTrue;
-    program.g.Location = static_cast<i16>(argc > 2 ? std::atoi(argv[2]) & 3 : 3);
+    // Any number names a field, counted round the table; without one, the last field.
+    const int location = argc > 2 ? std::atoi(argv[2]) % kFieldCount : kFieldCount - 1;
+    program.g.Location = static_cast<i16>(location < 0 ? location + kFieldCount : location);
     program.OpenHunt();
     frmGame& w = *program.Game();
     program.g.DoveFrequency = 10;

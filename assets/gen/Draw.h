@@ -11,6 +11,7 @@
 namespace qm::gen {
 
 // Fields.cpp
+// A field by its index in the game's table of fields (state/Fields.h).
 enum class Field { Morning, Midday, Afternoon, England };
 QImage drawField(Field field, int w, int h, int scale);
 QImage drawFieldPreview(Field field, int w, int h, int scale);

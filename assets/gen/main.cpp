@@ -11,6 +11,7 @@
 #include "catalogue/Faces.h"
 #include "catalogue/LetteringTable.h"
 #include "forms/PictureTable.h"
+#include "state/Fields.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,14 +30,18 @@ namespace {
 
 std::map<std::string_view, std::function<QImage(int)>> pictureMakers() {
     std::map<std::string_view, std::function<QImage(int)>> m;
-    m["pcpMorning"] = [](int scale) { return drawField(Field::Morning, 639, 441, scale); };
-    m["pcpOriginal"] = [](int scale) { return drawField(Field::Midday, 640, 440, scale); };
-    m["pcpAfternoon"] = [](int scale) { return drawField(Field::Afternoon, 639, 441, scale); };
-    m["pcpEngland"] = [](int scale) { return drawField(Field::England, 639, 441, scale); };
-    m["imgMorning"] = [](int scale) { return drawFieldPreview(Field::Morning, 160, 110, scale); };
-    m["imgOriginal"] = [](int scale) { return drawFieldPreview(Field::Midday, 160, 110, scale); };
-    m["imgAfternoon"] = [](int scale) { return drawFieldPreview(Field::Afternoon, 160, 110, scale); };
-    m["Image1"] = [](int scale) { return drawFieldPreview(Field::England, 160, 110, scale); };
+    // Each field's background and its preview, at the sizes the picture table gives.
+    for (int i = 0; i < qm::kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        for (const std::string_view name : {qm::kFields[i].picture, qm::kFields[i].preview}) {
+            const bool preview = name == qm::kFields[i].preview;
+            m[name] = [field, name, preview](int scale) {
+                const qm::PictureInfo& size = *qm::FindPicture(name);
+                return preview ? drawFieldPreview(field, size.width, size.height, scale)
+                               : drawField(field, size.width, size.height, scale);
+            };
+        }
+    }
 
     m["imgDove"] = [](int scale) { return drawDove(DovePose::Glide, 32, scale); };
     const DovePose flap[4] = {DovePose::WingsUp, DovePose::WingsMid, DovePose::WingsDown, DovePose::WingsReturn};

@@ -60,11 +60,14 @@ struct Button {
     std::string caption;
     bool enabled = true;
     bool visible = true;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
 };
 
+// A label whose width and height are 0 takes the size of its text.
 struct Label {
     std::string caption;
     bool visible = true;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
 };
 
 struct MenuItem {

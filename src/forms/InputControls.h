@@ -11,6 +11,7 @@ namespace qm {
 struct OptionButton {
     std::string caption;
     bool value = false;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
 };
 
 // A one-line text box. The selection counts characters, not bytes.

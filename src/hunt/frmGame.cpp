@@ -76,9 +76,10 @@ frmGame::frmGame(Session& session, WindowHost& windows, SoundOut& sound, Desktop
         pctShell[i] =
             Image("pctShell(" + std::to_string(i) + ")", kShellIndicatorLeft[i], kShellIndicatorTop, "pctShell", false);
 
-    cmdLoad.caption = "";
-    cmdBuy = {"&Buy Shells", false, true};
-    cmdExit = {"&Finish Hunt", true, true};
+    lblMessage = {.caption = "", .left = 1350, .top = 6975};  // sized to its text
+    cmdLoad = {.caption = "", .left = 5355, .top = 6705, .width = 555, .height = 510};
+    cmdBuy = {.caption = "&Buy Shells", .enabled = false, .left = 6840, .top = 6750, .width = 1230, .height = 510};
+    cmdExit = {.caption = "&Finish Hunt", .left = 8235, .top = 6750, .width = 1230, .height = 510};
 
     for (int i = 0; i < kStatusPanels; ++i) {
         sbrStatus[i].width = kPanelWidth[i];

@@ -57,7 +57,6 @@ class frmGame : public Form {
     std::array<Image, kShellSlots> pctShell;
 
     Label lblMessage;
-    static constexpr int kMessageLeft = 1350, kMessageTop = 6975;
 
     Button cmdLoad;
     Button cmdBuy;

@@ -19,12 +19,12 @@ class frmLocation : public Form {
 
     frmLocation(Session& session, WindowHost& windows);
 
-    // Previews in index order: imgMorning, imgOriginal, imgAfternoon, Image1.
+    // One of each per field, in the fields' order.
     std::array<Image, kFieldCount> imgPreview;
     std::array<OptionButton, kFieldCount> optLocation;
     std::array<Label, kFieldCount> lblDesc;
-    Button cmdCancel{"&Cancel"};
-    Button cmdReturn{"&Hunt Here"};
+    Button cmdCancel{.caption = "&Cancel", .left = 2790, .top = 4995, .width = 1185, .height = 465};
+    Button cmdReturn{.caption = "&Hunt Here", .left = 4095, .top = 4995, .width = 1185, .height = 465};
 
     // Location as it stood when the chooser opened; Cancel puts it back.
     i16 SavedLocation = 0;

@@ -1,5 +1,6 @@
-// The four hunting fields: each one's dove frequency, appear interval and dove
-// limit at the start of a hunt, and its picture in the hunt window.
+// The hunting fields: each one's name, dove frequency, appear interval and
+// dove limit at the start of a hunt, its picture in the hunt window and its
+// preview in the chooser. The count of fields is this table's length.
 #pragma once
 
 #include <array>
@@ -8,23 +9,24 @@
 
 namespace qm {
 
-constexpr int kFieldCount = 4;
-
 struct FieldDefaults {
+    const char* caption;
     i16 doveFrequency;
     i16 appearInterval;  // ms
     i16 doveLimit;
     const char* picture;
+    const char* preview;  // the chooser's picture, and the name of its control
 };
 
-// In the chooser's order: morning cornfield, midday wheatfield, afternoon
-// millet field, England field.
-inline constexpr std::array<FieldDefaults, kFieldCount> kFields{{
-    {4, 3000, 13, "pcpMorning"},
-    {5, 2000, 15, "pcpOriginal"},
-    {6, 1500, 13, "pcpAfternoon"},
-    {7, 1000, 20, "pcpEngland"},
-}};
+// In the chooser's order.
+inline constexpr auto kFields = std::to_array<FieldDefaults>({
+    {"Morning cornfield", 4, 3000, 13, "pcpMorning", "imgMorning"},
+    {"Midday wheatfield", 5, 2000, 15, "pcpOriginal", "imgOriginal"},
+    {"Afternoon millet field", 6, 1500, 13, "pcpAfternoon", "imgAfternoon"},
+    {"England field", 7, 1000, 20, "pcpEngland", "Image1"},
+});
+
+constexpr int kFieldCount = static_cast<int>(kFields.size());
 
 // One column of the table, e.g. FieldColumn(&FieldDefaults::doveLimit).
 constexpr std::array<i16, kFieldCount> FieldColumn(i16 FieldDefaults::*column) {

@@ -12,6 +12,7 @@
 #include "hunt/frmGame.h"
 #include "run/Program.h"
 #include "settings/frmCustomize.h"
+#include "state/Fields.h"
 #include "support/FakeShell.h"
 
 namespace {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Under a device, so no settings file can be read, written or made a folder for.
     shell.folder = "/dev/null/quillmarsh-fuzz";
     qm::Program program(shell, shell, shell);
-    program.g.Location = static_cast<qm::i16>(size % 4);
+    program.g.Location = static_cast<qm::i16>(size % qm::kFieldCount);
     program.OpenHunt();
     qm::frmGame& game = *program.Game();
     qm::HuntState& g = program.g;

@@ -126,6 +126,23 @@ TEST_F(HuntWindow, LoadSequenceAtEachLocation) {
     }
 }
 
+// The strip below the field: each control's place is the form's, in twips
+// (left, top, width, height); the view only converts it.
+TEST_F(HuntWindow, StripControlsSitWhereTheLayoutPutsThem) {
+    using Place = std::array<int, 4>;
+    auto place = [](const auto& c) {
+        return Place{static_cast<int>(c.left), static_cast<int>(c.top), c.width, c.height};
+    };
+    frmGame& w = Hunt(0);
+    EXPECT_EQ(place(w.cmdLoad), (Place{5355, 6705, 555, 510}));
+    EXPECT_EQ(place(w.cmdBuy), (Place{6840, 6750, 1230, 510}));
+    EXPECT_EQ(place(w.cmdExit), (Place{8235, 6750, 1230, 510}));
+    EXPECT_EQ(place(w.lblMessage), (Place{1350, 6975, 0, 0})) << "sized to its text";
+    EXPECT_EQ(place(w.pctCheater), (Place{180, 6660, 975, 285}));
+    const int shellLefts[] = {4230, 4590, 4950, 3870, 3510};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(place(w.pctShell[i]), (Place{shellLefts[i], 6795, 300, 300})) << i;
+}
+
 TEST_F(HuntWindow, StartsWithTheFileValuesAndCarriesTheWindowVariables) {
     G().Score = 77;
     G().Bag = 4;

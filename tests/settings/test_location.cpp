@@ -37,6 +37,31 @@ TEST_F(Chooser, LoadSelectsTheCurrentFieldAndShowsTheDefaultLimits) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.imgPreview[i].picture, previews[i]);
 }
 
+// Every control's place is the form's, in twips (left, top, width, height);
+// the view only converts it.
+TEST_F(Chooser, ControlsSitWhereTheLayoutPutsThem) {
+    using Place = std::array<int, 4>;
+    auto place = [](const auto& c) {
+        return Place{static_cast<int>(c.left), static_cast<int>(c.top), c.width, c.height};
+    };
+    frmLocation& w = ToChooser();
+    EXPECT_EQ((Place{w.left, w.top, w.width, w.height}), (Place{(15360 - 5430) / 2, (11520 - 5655) / 2, 5430, 5655}));
+    const Place previews[] = {
+        {225, 180, 2460, 1710}, {2835, 180, 2460, 1710}, {225, 2610, 2460, 1710}, {2835, 2610, 2460, 1710}};
+    const Place options[] = {
+        {360, 1935, 2130, 330}, {3105, 1935, 1635, 330}, {360, 4365, 1815, 285}, {3105, 4320, 1320, 330}};
+    // The limit labels take the size of their text.
+    const Place limits[] = {{540, 2295, 0, 0}, {3195, 2250, 0, 0}, {540, 4680, 0, 0}, {3195, 4635, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(place(w.imgPreview[i]), previews[i]);
+        EXPECT_EQ(place(w.optLocation[i]), options[i]);
+        EXPECT_EQ(place(w.lblDesc[i]), limits[i]);
+    }
+    EXPECT_EQ(place(w.cmdCancel), (Place{2790, 4995, 1185, 465}));
+    EXPECT_EQ(place(w.cmdReturn), (Place{4095, 4995, 1185, 465}));
+}
+
 TEST_F(Chooser, ClickingAFieldPicksItAloneAndCancelPutsTheOldOneBack) {
     frmLocation& w = ToChooser();
     EXPECT_TRUE(w.optLocation[0].value) << "the first chooser of a run opens on the morning field";

@@ -28,6 +28,7 @@
 #include "screens/frmScoring.h"
 #include "settings/frmCustomize.h"
 #include "settings/frmLocation.h"
+#include "state/Fields.h"
 #include "support/FakeShell.h"
 #include "support/TempDir.h"
 
@@ -52,7 +53,7 @@ class Soak {
         program_->g.VersionText = "1.05";
         shell_.onMessage = [this](const FakeMessage& m) { InMessage(m); };
         shell_.onModal = [this](Form& f) { InModal(f); };
-        StartHunt(Pick(0, 3));
+        StartHunt(Pick(0, kFieldCount - 1));
     }
 
     void Run(Tick until) {
@@ -185,7 +186,7 @@ class Soak {
             EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text;
             EXPECT_EQ(text.substr(0, 20), " \r\n[High Score Info]") << text;
         }
-        StartHunt(Pick(0, 3));
+        StartHunt(Pick(0, kFieldCount - 1));
     }
 
     void InMessage(const FakeMessage&) {
@@ -296,7 +297,7 @@ class Soak {
         const std::string at = std::string(where) + " (" + context_ + ", event " + std::to_string(events) + ", tick " +
                                std::to_string(Clock().Now()) + ")";
         ASSERT_GE(g.Location, 0) << at;
-        ASSERT_LE(g.Location, 3) << at;
+        ASSERT_LT(g.Location, kFieldCount) << at;
         ASSERT_GE(g.ShotBonus, 0) << at;
         ASSERT_GE(g.ShellsInGun, 0) << at;
         ASSERT_LE(g.ShellsInGun, 5) << at;

@@ -91,12 +91,14 @@ TEST_F(GameView, MenusCarryTheirShortcutsAndCheckMark) {
     for (QAction* m : view->menuBar()->actions()) menus << m->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Game", "&Help"}));
 
+    // F2, pressed as the player presses it, turns sound off and on again.
+    ASSERT_TRUE(Activate(view));
     QAction* sound = Action("Sound");
     EXPECT_TRUE(sound->isChecked());
-    sound->trigger();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
     EXPECT_FALSE(sound->isChecked());
     EXPECT_EQ(program.g.SoundOn, kFalse);
-    sound->trigger();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
     EXPECT_TRUE(sound->isChecked());
     EXPECT_EQ(program.g.SoundOn, kTrue);
 }
@@ -105,14 +107,20 @@ TEST_F(GameView, HighScoreBoxShowsTheBestHunter) {
     program.g.HighScoreName = "Ann";
     program.g.HighScore = "250";
     QString text, title;
-    OpenModal([&] { Action("High Score")->trigger(); },
+    bool opened = false;
+    ASSERT_TRUE(Activate(view));
+    OpenModal([&] { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5); },
               [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        opened = true;
         text = box->text();
         title = box->windowTitle();
         box->accept();
     });
+    // F5 opened no box: let the check run now rather than in a later test.
+    if (!opened) QCoreApplication::processEvents();
+    EXPECT_TRUE(opened) << "F5 opened no box";
     EXPECT_EQ(title, "High Score");
     EXPECT_EQ(text, "Best Hunter: Ann      \n\nHigh Score: 250");
 }
@@ -237,7 +245,7 @@ TEST_F(GameView, PressesOnControlsBelowTheFieldStayWithThem) {
 }
 
 TEST_F(GameView, ABlankMessageCoversNothing) {
-    const QPoint at(Px(frmGame::kMessageLeft) + 5, Px(frmGame::kMessageTop) + 5);
+    const QPoint at(Px(program.Game()->lblMessage.left) + 5, Px(program.Game()->lblMessage.top) + 5);
     program.Game()->lblMessage.caption = "GREAT SHOOTING!";
     shell.SyncAll();
     EXPECT_EQ(view->Field()->childAt(at), view->Message());

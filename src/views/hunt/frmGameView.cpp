@@ -239,13 +239,16 @@ void frmGameView::BuildField() {
 
     lblMessage_ = OwnControl(new QLabel(field_));
     lblMessage_->setFont(SansSerif825(true));
-    lblMessage_->move(Px(frmGame::kMessageLeft), Px(frmGame::kMessageTop));
+    lblMessage_->move(Px(form_.lblMessage.left), Px(form_.lblMessage.top));
     lblMessage_->setVisible(false);  // blank until a message comes
 }
 
 void frmGameView::BuildButtons() {
-    cmdLoad_ = OwnControl(new QPushButton(field_));
-    cmdLoad_->setGeometry(PxRect(5355, 6705, 555, 510));
+    const auto place = [](QPushButton* b, const Button& m) {
+        b->setGeometry(PxRect(m.left, m.top, m.width, m.height));
+        return b;
+    };
+    cmdLoad_ = place(OwnControl(new QPushButton(field_)), form_.cmdLoad);
     cmdLoad_->setIcon(QIcon(Picture("pctShell")));
     cmdLoad_->setIconSize(QSize(20, 20));
     cmdLoad_->setAccessibleName(QStringLiteral("Load"));
@@ -253,12 +256,10 @@ void frmGameView::BuildButtons() {
     cmdLoad_->setFocusPolicy(Qt::TabFocus);
     connect(cmdLoad_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdLoad_Click(); }); });
 
-    cmdBuy_ = OwnControl(new QPushButton(field_));
-    cmdBuy_->setGeometry(PxRect(6840, 6750, 1230, 510));
+    cmdBuy_ = place(OwnControl(new QPushButton(field_)), form_.cmdBuy);
     connect(cmdBuy_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdBuy_Click(); }); });
 
-    cmdExit_ = OwnControl(new QPushButton(field_));
-    cmdExit_->setGeometry(PxRect(8235, 6750, 1230, 510));
+    cmdExit_ = place(OwnControl(new QPushButton(field_)), form_.cmdExit);
     connect(cmdExit_, &QPushButton::clicked, this, [this] { Dispatch([this] { form_.cmdExit_Click(); }); });
 }
 

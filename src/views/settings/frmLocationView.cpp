@@ -11,13 +11,6 @@ namespace qm {
 
 namespace {
 
-struct Place {
-    int left, top, width = 0, height = 0;
-};
-constexpr Place kOptions[4] = {
-    {360, 1935, 2130, 330}, {3105, 1935, 1635, 330}, {360, 4365, 1815, 285}, {3105, 4320, 1320, 330}};
-constexpr Place kLimits[4] = {{540, 2295}, {3195, 2250}, {540, 4680}, {3195, 4635}};
-
 // A field's picture in a single-line box. The box is drawn on whole screen
 // pixels: at a fractional scale (1.25) a box whose top falls between two
 // pixels (174 px gives 217.5) had its bottom line drawn outside the pixels
@@ -84,11 +77,12 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
         p->setAccessibleName(QString::fromStdString(form.optLocation[i].caption));
         previews[i] = p;
 
-        auto* o = new QRadioButton(QString::fromStdString(form.optLocation[i].caption), this);
+        const OptionButton& opt = form.optLocation[i];
+        auto* o = new QRadioButton(QString::fromStdString(opt.caption), this);
         // Wide enough for its caption in the face the desktop gives it, which is
         // wider than the one the sizes were drawn for.
-        const int w = std::min(std::max(Px(kOptions[i].width), o->sizeHint().width()), width() - Px(kOptions[i].left));
-        o->setGeometry(Px(kOptions[i].left), Px(kOptions[i].top), w, Px(kOptions[i].height));
+        const int w = std::min(std::max(Px(opt.width), o->sizeHint().width()), width() - Px(opt.left));
+        o->setGeometry(Px(opt.left), Px(opt.top), w, Px(opt.height));
         group->addButton(o, i);
         // The click of a picked option, by mouse or by arrow keys.
         connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -96,12 +90,13 @@ frmLocationView::frmLocationView(frmLocation& form, QtShell& shell)
         });
         options[i] = o;
 
-        limits[i] = AddLabel({}, kLimits[i].left, kLimits[i].top);
+        limits[i] = AddLabel({}, form.lblDesc[i].left, form.lblDesc[i].top);
     }
-    cancel = AddButton(QString::fromStdString(form.cmdCancel.caption), 2790, 4995, 1185, 465,
-                       [&form] { form.cmdCancel_Click(); });
-    huntHere = AddButton(QString::fromStdString(form.cmdReturn.caption), 4095, 4995, 1185, 465,
-                         [&form] { form.cmdReturn_Click(); });
+    const auto button = [this](const Button& b, std::function<void()> click) {
+        return AddButton(QString::fromStdString(b.caption), b.left, b.top, b.width, b.height, std::move(click));
+    };
+    cancel = button(form.cmdCancel, [&form] { form.cmdCancel_Click(); });
+    huntHere = button(form.cmdReturn, [&form] { form.cmdReturn_Click(); });
     // The picked field has the focus, as an option group does.
     for (int i = 0; i < kFieldCount; ++i)
         if (form.optLocation[i].value) options[i]->setFocus();
