@@ -22,6 +22,24 @@ struct Sdl {
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
     decltype(&SDL_LockAudioDevice) LockAudioDevice;
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+    // Frees what SDL keeps for the calling thread (its error text): SDL frees
+    // it by itself only on threads it made, and the sound opens and closes on
+    // threads of the game's. Null in an SDL older than 2.0.16.
+    decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+};
+
+// Runs SDL's clean-up of the calling thread's own data as it leaves a scope.
+class ThreadDataCleanup {
+  public:
+    explicit ThreadDataCleanup(const Sdl* f) : f_(f) {}
+    ~ThreadDataCleanup() {
+        if (f_->TLSCleanup) f_->TLSCleanup();
+    }
+    ThreadDataCleanup(const ThreadDataCleanup&) = delete;
+    ThreadDataCleanup& operator=(const ThreadDataCleanup&) = delete;
+
+  private:
+    const Sdl* f_;
 };
 
 // The library's entry points, or null when it or one of them is missing:
@@ -40,7 +58,9 @@ const Sdl* LoadSdl() {
         get(f.PauseAudioDevice, "SDL_PauseAudioDevice");
         get(f.LockAudioDevice, "SDL_LockAudioDevice");
         get(f.UnlockAudioDevice, "SDL_UnlockAudioDevice");
-        return get.found ? &f : nullptr;
+        if (!get.found) return nullptr;
+        f.TLSCleanup = reinterpret_cast<decltype(&SDL_TLSCleanup)>(dlsym(lib, "SDL_TLSCleanup"));
+        return &f;
     }();
     return sdl;
 }
@@ -74,6 +94,7 @@ class SdlOut : public AudioOut {
 
     ~SdlOut() override {
         if (!device_) return;
+        const ThreadDataCleanup cleanup(f_);
         f_->CloseAudioDevice(device_);
         f_->QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -126,6 +147,7 @@ class SdlOut : public AudioOut {
 std::unique_ptr<AudioOut> OpenSdlOut(int rate) {
     const Sdl* sdl = LoadSdl();
     if (!sdl) return nullptr;
+    const ThreadDataCleanup cleanup(sdl);
     QuietStderr quiet;
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into
     // events nobody reads: the game could then not be ended from outside.

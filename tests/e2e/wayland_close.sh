@@ -71,8 +71,12 @@ road() {
   mkdir "$here/$name"
   cp "$game" "$here/$name/quillmarsh"
   cp "$here/untouched.ini" "$here/$name/quillmarsh.ini"
+  # Under the sanitizers, full stacks for what Qt's Wayland client keeps to
+  # the end (tests/sanitizers/lsan.supp names it): that library has no frame
+  # pointers, and the program ends here by its last window, leak check and all.
   (cd / && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy WAYLAND_DISPLAY=$socket \
-    XDG_SESSION_TYPE=wayland exec "$here/$name/quillmarsh") >"$here/$name.log" 2>&1 &
+    XDG_SESSION_TYPE=wayland ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0 \
+    exec "$here/$name/quillmarsh") >"$here/$name.log" 2>&1 &
   local pid=$!
   pids+=("$pid")
   WAYLAND_DISPLAY=$socket QM_CLOSE_INI=$here/$name/quillmarsh.ini QM_WALK_TIMEOUT=${QM_WALK_TIMEOUT:-60} \
