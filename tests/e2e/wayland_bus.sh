@@ -37,6 +37,26 @@ a11y_bus_start() {
   a11y_has_bus || { echo "no accessibility bus"; return 1; }
 }
 
+# Starts sway headless, drawn in memory, with no input devices and no X server
+# of its own, its runtime folder ($XDG_RUNTIME_DIR, exported) and log in
+# $here; its process joins `pids`. sway refuses root: run as root, it runs as
+# nobody.
+# shellcheck disable=SC2154  # here is the caller's
+start_sway() {
+  export XDG_RUNTIME_DIR=$here/run
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  printf 'xwayland disable\noutput * resolution 1024x768\n' >"$here/sway.config"
+  local as_user=()
+  if [[ $(id -u) -eq 0 ]]; then
+    chmod 755 "$here"
+    chown nobody: "$XDG_RUNTIME_DIR" "$here/sway.config"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  fi
+  (cd / && HOME=$XDG_RUNTIME_DIR WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    exec "${as_user[@]}" sway --config "$here/sway.config") >"$here/sway.log" 2>&1 &
+  pids+=($!)
+}
+
 stop_pids() {
   local i p _
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do

@@ -43,18 +43,7 @@ xvfb_stop
 unset DISPLAY
 
 # sway, drawn in memory, with no input devices and no X server of its own.
-export XDG_RUNTIME_DIR=$here/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf 'xwayland disable\noutput * resolution 1024x768\n' >"$here/sway.config"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-  chmod 755 "$here"
-  chown nobody: "$XDG_RUNTIME_DIR" "$here/sway.config"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-fi
-(cd / && HOME=$XDG_RUNTIME_DIR WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  exec "${as_user[@]}" sway --config "$here/sway.config") >"$here/sway.log" 2>&1 &
-pids+=($!)
+start_sway
 socket=""
 for _ in $(seq 300); do
   socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
