@@ -10,6 +10,7 @@
 #include "run/IniFile.h"
 #include "state/HuntState.h"
 #include "support/FakeShell.h"
+#include "support/SettingsSnapshot.h"
 #include "support/TempDir.h"
 
 using namespace qm;
@@ -18,33 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Snapshot {
-    std::string name, score;
-    i16 shotgun, eject, tree;
-    bool operator==(const Snapshot&) const = default;
-};
-
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Snapshot Of(const HuntState& g) { return {g.HighScoreName, g.HighScore, g.ShowShotgun, g.ShowEject, g.ShowTree}; }
-
-std::ostream& operator<<(std::ostream& os, const Snapshot& s) {
-    return os << "{\"" << s.name << "\", \"" << s.score << "\", " << s.shotgun << ", " << s.eject << ", " << s.tree
-              << "}";
-}
-
-// Values before reading, so "unchanged" is visible.
-HuntState Before() {
-    HuntState g;
-    g.HighScoreName = "Old";
-    g.HighScore = "99";
-    g.ShowShotgun = kFalse;
-    g.ShowEject = kTrue;
-    g.ShowTree = kFalse;
-    return g;
 }
 
 class SettingsFile : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "state/HuntState.h"
 #include "support/HuntFixture.h"
 #include "support/Locales.h"
+#include "support/SettingsSnapshot.h"
 
 using namespace qm;
 
@@ -32,31 +33,7 @@ std::string Written(const std::string& name, const std::string& score, bool shot
            "\r\nSHOWTREE=" + tf(tree) + "\r\n";
 }
 
-struct Five {
-    std::string name, score;
-    i16 shotgun, eject, tree;
-    bool operator==(const Five&) const = default;
-};
-
-Five Of(const HuntState& g) { return {g.HighScoreName, g.HighScore, g.ShowShotgun, g.ShowEject, g.ShowTree}; }
-
-std::ostream& operator<<(std::ostream& os, const Five& f) {
-    return os << "{\"" << f.name << "\", \"" << f.score << "\", " << f.shotgun << ", " << f.eject << ", " << f.tree
-              << "}";
-}
-
-// Values before reading, so that "unchanged" shows.
-HuntState Before() {
-    HuntState g;
-    g.HighScoreName = "Old";
-    g.HighScore = "99";
-    g.ShowShotgun = kFalse;
-    g.ShowEject = kTrue;
-    g.ShowTree = kFalse;
-    return g;
-}
-
-Five Read(const std::string& text) {
+Snapshot Read(const std::string& text) {
     HuntState g = Before();
     ApplySettingsText(g, text);
     return Of(g);
@@ -73,18 +50,18 @@ TEST_P(GameUnderLocale, TheFileAsWrittenSurvivesAHuntAndExit) {
     const std::string file = Written(kAyse, "500", true, false, true);
     dir.Write(kSettingsFileName, file);
     Hunt(3);
-    EXPECT_EQ(Of(G()), (Five{kAyse, "500", kTrue, kFalse, kTrue}));
+    EXPECT_EQ(Of(G()), (Snapshot{kAyse, "500", kTrue, kFalse, kTrue}));
     Game().mnuFileExit_Click();
     EXPECT_EQ(dir.Read(kSettingsFileName), file);
     EXPECT_TRUE(shell.messages.empty());
 }
 
-TEST_P(GameUnderLocale, WhatIsWrittenReadsBackAsTheFiveValues) {
-    const std::vector<Five> values{{kAyse, "500", kTrue, kFalse, kTrue},
-                                   {"Iris \xC4\xB0nce", "-3", kFalse, kTrue, kFalse},
-                                   {"", "", kFalse, kFalse, kFalse},
-                                   {"3.5", "1.5", kTrue, kTrue, kTrue}};
-    for (const Five& v : values) {
+TEST_P(GameUnderLocale, WhatIsWrittenReadsBackAsTheSnapshotValues) {
+    const std::vector<Snapshot> values{{kAyse, "500", kTrue, kFalse, kTrue},
+                                       {"Iris \xC4\xB0nce", "-3", kFalse, kTrue, kFalse},
+                                       {"", "", kFalse, kFalse, kFalse},
+                                       {"3.5", "1.5", kTrue, kTrue, kTrue}};
+    for (const Snapshot& v : values) {
         HuntState g;
         g.HighScoreName = v.name;
         g.HighScore = v.score;
@@ -106,7 +83,7 @@ TEST_P(GameUnderLocale, WhatIsWrittenReadsBackAsTheFiveValues) {
 TEST_P(GameUnderLocale, KeysInAnyLetterCase) {
     struct Case {
         std::string text;
-        Five expect;
+        Snapshot expect;
     };
     const std::vector<Case> cases{
         {"HighScoreName=" + kAyse + "\nHighScore=500\n", {kAyse, "500", kFalse, kTrue, kFalse}},
